@@ -1,0 +1,101 @@
+#pragma once
+// The running engine: owns time, the routines, the scenes and the services, and ticks frames.
+//
+// Frame order of one `Tick`:
+//   input poll -> pending starts -> physics steps (OnPhysicsStep, the physics world, routines
+//   waiting for a fixed step) -> pending starts -> OnUpdate -> routines waiting for the next
+//   frame or for time -> OnLateUpdate -> render -> OnDrawGui -> routines waiting for the end of
+//   the frame -> deferred destruction -> pending scene loads and activations.
+// Exactly one runtime exists at a time; the static accessors of the engine reach it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+class InputService;
+
+/// How a runtime is set up. Plain values with defaults.
+struct RuntimeConfig {
+    /// Where scenes.json, scenes/ and Resources/ live.
+    std::filesystem::path contentRoot = VELA_CONTENT_DIR;
+    /// The persistent data folder (saves, preferences); empty means the user's default.
+    std::filesystem::path dataDir;
+    /// Above 0: a manual clock that advances this many seconds per frame (deterministic runs).
+    /// 0: the steady clock, with real frame times.
+    double fixedFrameSeconds = 0;
+    /// Seeds the default random generator.
+    uint64_t seed = 0;
+    int32_t screenWidth = 1280;
+    int32_t screenHeight = 720;
+    /// At most this many physics steps per frame, so a slow frame cannot spiral.
+    int32_t maxPhysicsStepsPerFrame = 8;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Get();
+    static bool Exists();
+
+    /// Runs one frame.
+    void Tick();
+    /// Runs `frames` frames.
+    void Tick(int frames);
+
+    const RuntimeConfig& Config() const { return config_; }
+    SceneWorld& World() { return *world_; }
+    RoutineScheduler& Routines() { return *routines_; }
+    SceneLoader& Scenes() { return *loader_; }
+
+    /// Replaces the input service (nullptr: no input).
+    void SetInput(std::unique_ptr<InputService> input);
+    InputService* Input() const { return input_.get(); }
+    /// Replaces the clock; real time restarts from the new clock's reading.
+    void SetClock(std::unique_ptr<Clock> clock);
+    /// The manual clock when the runtime uses one, else nullptr.
+    ManualClock* Manual() const { return manual_; }
+
+    /// Steps the physics world by the given seconds (installed by the physics service).
+    void SetPhysicsStepper(std::function<void(float)> stepper) {
+        physicsStepper_ = std::move(stepper);
+    }
+    /// Draws the frame (installed by the renderer).
+    void SetRenderer(std::function<void()> render) { render_ = std::move(render); }
+
+    bool InFrame() const { return inFrame_; }
+
+private:
+    void AdvanceTime();
+    void RunPhysicsSteps();
+
+    RuntimeConfig config_;
+    std::unique_ptr<InputService> input_;
+    std::unique_ptr<Clock> clock_;
+    ManualClock* manual_ = nullptr;
+    // Torn down in the destructor in a fixed order: scenes first, while the services they may
+    // still call in their destroy hooks exist.
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneWorld> world_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::function<void(float)> physicsStepper_;
+    std::function<void()> render_;
+    double lastRealtime_ = 0;
+    bool inFrame_ = false;
+};
+
+/// Ticks the running runtime once.
+void Tick();
+
+}  // namespace Engine

@@ -1,0 +1,73 @@
+#pragma once
+// Owns every running routine and resumes them at their frame phases. Components reach it
+// through `StartRoutine`; the runtime calls the Resume* phases from its tick.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class Component;
+
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// The scheduler of the running runtime.
+    static RoutineScheduler& Get();
+
+    RoutineHandle Start(Component& owner, Routine routine, std::string_view name);
+    void Stop(RoutineHandle handle);
+    void StopNamed(const Component& owner, std::string_view name);
+    void StopAll(const Component& owner);
+    bool IsRunning(RoutineHandle handle) const;
+    size_t RunningCount() const;
+
+    /// Next-frame, game-time, real-time and predicate waits.
+    void ResumeFrameWaits();
+    void ResumeEndOfFrame();
+    void ResumeFixedStep();
+
+    /// Called from an awaitable: records what the routine now waits for.
+    void Suspend(RoutineHandle handle, WaitKind kind, double seconds,
+                 std::function<bool()> predicate);
+
+private:
+    struct Entry {
+        Routine::Handle coroutine;
+        const Component* owner = nullptr;
+        std::string name;
+        uint32_t generation = 1;
+        WaitKind wait = WaitKind::None;
+        double wakeAt = 0;
+        uint64_t suspendedFrame = 0;
+        std::function<bool()> predicate;
+        bool executing = false;
+        bool cancelled = false;
+        bool inUse = false;
+    };
+
+    Entry* Find(RoutineHandle handle);
+    const Entry* Find(RoutineHandle handle) const;
+    void Resume(RoutineHandle handle);
+    void Release(uint32_t index);
+    bool Ready(const Entry& entry) const;
+    void ResumeQueue(std::vector<RoutineHandle>& queue);
+    std::vector<RoutineHandle>& QueueFor(WaitKind kind);
+
+    std::vector<Entry> entries_;  // slot 0 unused
+    std::vector<uint32_t> freeSlots_;
+    std::vector<RoutineHandle> frameQueue_;
+    std::vector<RoutineHandle> endOfFrameQueue_;
+    std::vector<RoutineHandle> fixedQueue_;
+    std::vector<RoutineHandle> scratch_;
+    size_t running_ = 0;
+};
+
+}  // namespace Engine

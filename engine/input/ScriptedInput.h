@@ -1,0 +1,100 @@
+#pragma once
+// A timeline of input events by frame: what the headless backend replays.
+//
+// Loaded from a JSON file (the game's `--input FILE`) or built in code by tests:
+//
+//     {"events": [
+//       {"frame": 10, "touch": {"id": 0, "phase": "began", "x": 640, "y": 360}},
+//       {"frame": 12, "touch": {"id": 0, "phase": "moved", "x": 660, "y": 360}},
+//       {"frame": 20, "touch": {"id": 0, "phase": "ended"}},
+//       {"frame": 30, "drag": {"id": 1, "from": [100, 100], "to": [300, 100], "frames": 10}},
+//       {"frame": 40, "tap": {"id": 0, "x": 200, "y": 200}},
+//       {"frame": 50, "button": "InteractionA", "down": true},
+//       {"frame": 51, "button": "InteractionA", "down": false},
+//       {"frame": 60, "axis": "Horizontal", "value": 1.0},
+//       {"frame": 70, "pointer": {"x": 10, "y": 20, "button": 0, "down": true}},
+//       {"frame": 80, "quit": true}
+//     ]}
+//
+// - `frame` is the runtime's frame number, 1 for the first tick (0 also plays on the first
+//   tick). Events of one frame apply in file order.
+// - Positions are screen pixels, origin at the bottom-left corner.
+// - `touch`: `id` >= 0; `phase` is "began", "moved", "stationary", "ended" or "canceled". Began
+//   and moved need `x` and `y`; the others may give them (the finger moves there first). A touch
+//   stays on the screen from began to ended/canceled: Stationary on frames nothing moves it,
+//   Moved (with its delta) on frames it moves; the ended touch is reported for that one frame.
+// - `tap`: began at (x, y) on the frame, ended there on the next frame.
+// - `drag`: began at `from` on the frame, moved in a straight line to reach `to` `frames` frames
+//   later (`frames` >= 1), ended on the frame after that.
+// - `button`: a named button goes down (`"down": true`) or up (`false`).
+// - `axis`: a named axis takes `value` and holds it until the next change.
+// - `pointer`: moves the pointer to (`x`, `y`) and/or sets pointer `button` 0..2 `down`;
+//   an optional `scroll` gives that frame's scroll-wheel movement.
+// - `quit`: true asks the game to close from that frame on.
+//
+// A bad event (unknown kind, missing or mistyped field, bad phase, negative frame) is reported
+// with its index, logged as an error and skipped; the rest of the file still loads.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine {
+
+class ScriptedInput {
+public:
+    enum class EventKind : int32_t { Touch = 0, Button = 1, Axis = 2, Pointer = 3, Quit = 4 };
+
+    /// One event of the timeline. Taps and drags are stored as the touch events they stand for.
+    struct Event {
+        uint64_t frame = 0;
+        EventKind kind = EventKind::Touch;
+        int32_t touchId = 0;                   ///< Touch
+        TouchPhase phase = TouchPhase::Began;  ///< Touch
+        bool hasPosition = false;              ///< Touch, Pointer: `position` is given
+        Vector2 position{};                    ///< Touch, Pointer
+        std::string name;                      ///< Button, Axis
+        bool down = false;                     ///< Button, Pointer (with pointerButton >= 0)
+        float value = 0;                       ///< Axis
+        int32_t pointerButton = -1;            ///< Pointer: 0..2, or -1 when no button changes
+        float scroll = 0;                      ///< Pointer: scroll-wheel movement that frame
+    };
+
+    /// Reads a script file. Problems are logged, kept in Errors(), and the bad events skipped;
+    /// an unreadable file gives an empty timeline.
+    static ScriptedInput LoadFile(const std::string& path);
+    /// Reads a script from JSON text; `sourceName` names the text in messages.
+    static ScriptedInput Parse(std::string_view text, std::string_view sourceName);
+
+    /// Builders (used by tests and tools). Positions in screen pixels, origin bottom-left.
+    void AddTouch(uint64_t frame, int32_t id, TouchPhase phase, float x, float y);
+    void AddTap(uint64_t frame, int32_t id, float x, float y);
+    /// `frames` below 1 is taken as 1.
+    void AddDrag(uint64_t frame, int32_t id, Vector2 from, Vector2 to, int32_t frames);
+    void AddButton(uint64_t frame, std::string name, bool down);
+    void AddAxis(uint64_t frame, std::string name, float value);
+    /// Moves the pointer and, when `button` is 0..2, sets that button.
+    void AddPointer(uint64_t frame, float x, float y, int32_t button = -1, bool down = false);
+    void AddQuit(uint64_t frame);
+
+    /// Events ordered by frame; events of one frame in the order they were added.
+    const std::vector<Event>& Events() const { return events_; }
+    /// Frame of the last event (a tap's or drag's end included); 0 when empty.
+    uint64_t LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+    bool Empty() const { return events_.empty(); }
+    /// Every problem found while loading, each naming the source and the event index.
+    const std::vector<std::string>& Errors() const { return errors_; }
+
+    /// Adds an event in its place on the timeline (after the events already at its frame).
+    void Add(Event event);
+
+private:
+    std::vector<Event> events_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace Engine
