@@ -8,6 +8,9 @@
 //         v.Field("timeToPause", timeToPause);
 //     }
 //
+// Pass the members themselves, never temporaries: a reader may keep a field's address until the
+// whole document is built, to fill in references to objects that come later in the file.
+//
 // The content loader, the content check, cloning and any inspector are visitors over that one
 // declaration. A visitor may read the field, write it, or both. Enumerations are stored as their
 // fixed integers; lists, nested records, references and owned polymorphic objects are handed to

@@ -1,0 +1,75 @@
+#include "engine/content/TypeRegistry.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+void TypeRegistry::Add(TypeInfo info) {
+    if (info.name.empty()) {
+        Log::Error("Cannot register a type without a name.");
+        return;
+    }
+    if (byName_.count(info.name) != 0) {
+        Log::Error("Type name '" + info.name + "' is already registered; keeping the first.");
+        return;
+    }
+    if (byType_.count(info.type) != 0) {
+        Log::Error("Type '" + info.name + "' is already registered as '" +
+                   types_[byType_.at(info.type)].name + "'; keeping the first.");
+        return;
+    }
+    byName_.emplace(info.name, types_.size());
+    byType_.emplace(info.type, types_.size());
+    types_.push_back(std::move(info));
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it != byName_.end() ? &types_[it->second] : nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it != byType_.end() ? &types_[it->second] : nullptr;
+}
+
+std::string TypeRegistry::NameOf(const Object& object) const {
+    const TypeInfo* info = Find(std::type_index(typeid(object)));
+    return info != nullptr ? info->name : std::string();
+}
+
+std::string TypeRegistry::DisplayName(std::type_index type) const {
+    if (const TypeInfo* info = Find(type)) {
+        return info->name;
+    }
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+    std::free(demangled);
+    constexpr std::string_view kEngine = "Engine::";
+    if (name.rfind(kEngine, 0) == 0) {
+        name.erase(0, kEngine.size());
+    }
+    return name;
+}
+
+std::unique_ptr<Object> TypeRegistry::Create(std::string_view name) const {
+    const TypeInfo* info = Find(name);
+    return info != nullptr ? info->create() : nullptr;
+}
+
+TypeRegistry& Types() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Register<ObjectTemplate>("ObjectTemplate");
+}
+
+}  // namespace Engine
