@@ -9,6 +9,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/backends/Backends.h"
+#include "engine/content/ContentCheck.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     std::string contentDir = VELA_CONTENT_DIR;
     std::string logLevel = "info";
     std::vector<std::string> screenshotSpecs;
+    bool checkContent = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")
         ->check(CLI::NonNegativeNumber);
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
     app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
     app.add_option("--screenshot", screenshotSpecs, "FRAME:PATH, a PNG or JPEG after that frame");
+    app.add_flag("--check-content", checkContent,
+                 "Check every content file, print each problem, and exit (1 if any)");
     CLI11_PARSE(app, argc, argv);
 
     Engine::LogSeverity severity = Engine::LogSeverity::Info;
@@ -127,6 +131,17 @@ int main(int argc, char** argv) {
     Engine::RegisterEngineTypes(types);
     Vela::RegisterTypes(types);
     Game::RegisterTypes(types);
+
+    if (checkContent) {
+        const Engine::ContentReport report = Engine::CheckContent(contentDir);
+        if (report.Empty()) {
+            std::printf("Content in %s: no problems.\n", contentDir.c_str());
+            return 0;
+        }
+        std::printf("%s", report.ToString().c_str());
+        std::printf("%zu problem(s) in %s\n", report.Count(), contentDir.c_str());
+        return 1;
+    }
 
     Engine::RuntimeConfig config;
     config.contentRoot = contentDir;
@@ -199,5 +214,6 @@ int main(int argc, char** argv) {
     }
     Engine::Log::Info("Ran " + std::to_string(Engine::Time::FrameCount()) + " frames" +
                       (runsHeadless ? " headless." : "."));
+    Engine::ShutdownBackends(runtime);
     return screenshotsOk ? 0 : 1;
 }

@@ -6,6 +6,10 @@
 
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 
 namespace Engine {
 
@@ -70,6 +74,10 @@ TypeRegistry& Types() {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<ObjectTemplate>("ObjectTemplate");
+    registry.Register<Camera>("Camera");
+    registry.Register<Light>("Light");
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<RenderSettings>("RenderSettings");
 }
 
 }  // namespace Engine

@@ -1,0 +1,545 @@
+#include "engine/backends/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshData.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/services/Screen.h"
+
+namespace Engine {
+namespace {
+
+// GLSL 3.30 core, kept to what GLSL ES 3.00 also accepts: explicit attribute locations, one
+// output, precision statements, loops bounded by a constant.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+precision highp float;
+const int kMaxLights = 8;
+uniform vec4 uColor;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+// xyz: the direction toward a directional light (w = 0) or a point light's position (w = 1).
+uniform vec4 uLightPosition[kMaxLights];
+// rgb: colour times intensity; a: a point light's range.
+uniform vec4 uLightColor[kMaxLights];
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient;
+    for (int i = 0; i < kMaxLights; ++i) {
+        if (i >= uLightCount) {
+            break;
+        }
+        vec4 p = uLightPosition[i];
+        vec3 toLight = p.xyz;
+        float attenuation = 1.0;
+        if (p.w > 0.5) {
+            toLight = p.xyz - vWorldPosition;
+            float distance = length(toLight);
+            toLight = distance > 0.0 ? toLight / distance : vec3(0.0, 1.0, 0.0);
+            float fade = clamp(1.0 - distance / max(uLightColor[i].a, 0.0001), 0.0, 1.0);
+            attenuation = fade * fade;
+        }
+        light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * attenuation);
+    }
+    vec4 base = uColor;
+    if (uUseTexture != 0) {
+        base *= texture(uTexture, vUv);
+    }
+    fragColor = vec4(base.rgb * light, base.a);
+}
+)";
+
+GLuint CompileShader(const GlApi& gl, GLenum kind, const char* source, const char* what) {
+    const GLuint shader = gl.CreateShader(kind);
+    gl.ShaderSource(shader, 1, &source, nullptr);
+    gl.CompileShader(shader);
+    GLint ok = GL_FALSE;
+    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        gl.GetShaderInfoLog(shader, sizeof(info) - 1, nullptr, info);
+        Log::Error(std::string("The ") + what + " shader did not compile: " + info);
+        gl.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Scale components this close to zero would make the normal matrix infinite.
+float SafeInverse(float s) {
+    constexpr float kTiny = 1e-6f;
+    if (std::fabs(s) < kTiny) {
+        s = s < 0.0f ? -kTiny : kTiny;
+    }
+    return 1.0f / s;
+}
+
+std::filesystem::path TextureRoot() {
+    const std::filesystem::path root =
+        Runtime::Exists() ? Runtime::Get().Config().contentRoot : VELA_CONTENT_DIR;
+    return root / "textures";
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(GlProcLoader loader) : loader_(loader) {}
+
+GlRenderer::~GlRenderer() {
+    if (!ready_) {
+        return;
+    }
+    // The context is still current: the window outlives its renderer.
+    for (GpuMesh& mesh : meshes_) {
+        gl_.DeleteVertexArrays(1, &mesh.vertexArray);
+        gl_.DeleteBuffers(1, &mesh.vertexBuffer);
+        gl_.DeleteBuffers(1, &mesh.indexBuffer);
+    }
+    for (auto& [path, texture] : textures_) {
+        if (texture != 0) {
+            gl_.DeleteTextures(1, &texture);
+        }
+    }
+    DestroyTarget();
+    gl_.DeleteProgram(program_);
+}
+
+bool GlRenderer::Initialise() {
+    if (ready_) {
+        return true;
+    }
+    const char* missing = nullptr;
+    if (loader_ == nullptr || !gl_.Load(loader_, &missing)) {
+        Log::Error(std::string("OpenGL is missing a function the renderer needs: ") +
+                   (missing != nullptr ? missing : "no loader"));
+        return false;
+    }
+    const auto* version = reinterpret_cast<const char*>(gl_.GetString(GL_VERSION));
+    const auto* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
+    description_ = std::string(version != nullptr ? version : "?") + " on " +
+                   (device != nullptr ? device : "?");
+    if (!CreateProgram() || !CreateMeshes()) {
+        return false;
+    }
+    if (!EnsureTarget(Screen::Width(), Screen::Height())) {
+        return false;
+    }
+    if (const GLenum error = gl_.GetError(); error != GL_NO_ERROR) {
+        Log::Error("OpenGL reported error " + std::to_string(error) + " while setting up.");
+        return false;
+    }
+    ready_ = true;
+    Log::Info("Rendering with OpenGL " + description_);
+    return true;
+}
+
+bool GlRenderer::CreateProgram() {
+    const GLuint vs = CompileShader(gl_, GL_VERTEX_SHADER, kVertexShader, "vertex");
+    const GLuint fs = CompileShader(gl_, GL_FRAGMENT_SHADER, kFragmentShader, "fragment");
+    if (vs == 0 || fs == 0) {
+        gl_.DeleteShader(vs);
+        gl_.DeleteShader(fs);
+        return false;
+    }
+    program_ = gl_.CreateProgram();
+    gl_.AttachShader(program_, vs);
+    gl_.AttachShader(program_, fs);
+    gl_.LinkProgram(program_);
+    gl_.DeleteShader(vs);
+    gl_.DeleteShader(fs);
+    GLint ok = GL_FALSE;
+    gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char info[1024] = {};
+        gl_.GetProgramInfoLog(program_, sizeof(info) - 1, nullptr, info);
+        Log::Error(std::string("The mesh shader did not link: ") + info);
+        return false;
+    }
+    Uniforms& u = uniforms_;
+    u.model = gl_.GetUniformLocation(program_, "uModel");
+    u.viewProjection = gl_.GetUniformLocation(program_, "uViewProjection");
+    u.normalMatrix = gl_.GetUniformLocation(program_, "uNormalMatrix");
+    u.color = gl_.GetUniformLocation(program_, "uColor");
+    u.useTexture = gl_.GetUniformLocation(program_, "uUseTexture");
+    u.texture = gl_.GetUniformLocation(program_, "uTexture");
+    u.ambient = gl_.GetUniformLocation(program_, "uAmbient");
+    u.lightCount = gl_.GetUniformLocation(program_, "uLightCount");
+    u.lightPosition = gl_.GetUniformLocation(program_, "uLightPosition");
+    u.lightColor = gl_.GetUniformLocation(program_, "uLightColor");
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(u.texture, 0);
+    return true;
+}
+
+bool GlRenderer::CreateMeshes() {
+    for (int32_t i = 0; i < kMeshPrimitiveCount; ++i) {
+        const MeshData data = MeshData::Primitive(static_cast<MeshPrimitive>(i));
+        GpuMesh& mesh = meshes_[static_cast<size_t>(i)];
+        gl_.GenVertexArrays(1, &mesh.vertexArray);
+        gl_.BindVertexArray(mesh.vertexArray);
+        gl_.GenBuffers(1, &mesh.vertexBuffer);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+        gl_.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                       data.vertices.data(), GL_STATIC_DRAW);
+        gl_.GenBuffers(1, &mesh.indexBuffer);
+        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                       data.indices.data(), GL_STATIC_DRAW);
+        constexpr GLsizei kStride = sizeof(MeshData::Vertex);
+        gl_.EnableVertexAttribArray(0);
+        gl_.VertexAttribPointer(
+            0, 3, GL_FLOAT, GL_FALSE, kStride,
+            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, position)));
+        gl_.EnableVertexAttribArray(1);
+        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+        gl_.EnableVertexAttribArray(2);
+        gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
+                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    }
+    gl_.BindVertexArray(0);
+    return true;
+}
+
+bool GlRenderer::EnsureTarget(int32_t width, int32_t height) {
+    if (framebuffer_ != 0 && width == targetWidth_ && height == targetHeight_) {
+        return true;
+    }
+    DestroyTarget();
+    gl_.GenRenderbuffers(1, &colorBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl_.GenRenderbuffers(1, &depthBuffer_);
+    gl_.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    gl_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl_.GenFramebuffers(1, &framebuffer_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                colorBuffer_);
+    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                depthBuffer_);
+    if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Could not make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " frame buffer.");
+        DestroyTarget();
+        return false;
+    }
+    targetWidth_ = width;
+    targetHeight_ = height;
+    // A fresh target starts black rather than undefined.
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void GlRenderer::DestroyTarget() {
+    if (framebuffer_ != 0) {
+        gl_.DeleteFramebuffers(1, &framebuffer_);
+    }
+    if (colorBuffer_ != 0) {
+        gl_.DeleteRenderbuffers(1, &colorBuffer_);
+    }
+    if (depthBuffer_ != 0) {
+        gl_.DeleteRenderbuffers(1, &depthBuffer_);
+    }
+    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    targetWidth_ = targetHeight_ = 0;
+}
+
+void GlRenderer::GatherLights() {
+    lights_.clear();
+    SceneWorld::Get().FindAll<Light>(lights_);
+    lightCount_ = 0;
+    for (const Light* light : lights_) {
+        if (!light->Enabled()) {
+            continue;
+        }
+        if (lightCount_ == kMaxLights) {
+            if (!warnedLightLimit_) {
+                warnedLightLimit_ = true;
+                Log::Warning("More than " + std::to_string(kMaxLights) +
+                             " lights are on; the renderer uses the first ones only.");
+            }
+            break;
+        }
+        const Transform& t = light->GetTransform();
+        const size_t base = static_cast<size_t>(lightCount_) * 4;
+        const Vector3 p = light->lightType == LightType::Point ? t.Position() : -t.Forward();
+        lightPositions_[base] = p.x;
+        lightPositions_[base + 1] = p.y;
+        lightPositions_[base + 2] = p.z;
+        lightPositions_[base + 3] = light->lightType == LightType::Point ? 1.0f : 0.0f;
+        lightColors_[base] = light->color.r * light->intensity;
+        lightColors_[base + 1] = light->color.g * light->intensity;
+        lightColors_[base + 2] = light->color.b * light->intensity;
+        lightColors_[base + 3] = light->range;
+        ++lightCount_;
+    }
+}
+
+void GlRenderer::RenderFrame() {
+    if (!ready_ || !EnsureTarget(Screen::Width(), Screen::Height())) {
+        return;
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Viewport(0, 0, targetWidth_, targetHeight_);
+    gl_.DepthMask(GL_TRUE);
+
+    cameras_.clear();
+    SceneWorld::Get().FindAll<Camera>(cameras_);
+    cameras_.erase(std::remove_if(cameras_.begin(), cameras_.end(),
+                                  [](const Camera* c) { return !c->Enabled(); }),
+                   cameras_.end());
+    // Insertion sort: stable (equal depths keep scene order) and allocation-free.
+    for (size_t i = 1; i < cameras_.size(); ++i) {
+        Camera* camera = cameras_[i];
+        size_t j = i;
+        for (; j > 0 && cameras_[j - 1]->depth > camera->depth; --j) {
+            cameras_[j] = cameras_[j - 1];
+        }
+        cameras_[j] = camera;
+    }
+    if (cameras_.empty()) {
+        gl_.ClearColor(0, 0, 0, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+
+    renderers_.clear();
+    SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
+    GatherLights();
+    ambient_ = RenderSettings::CurrentAmbient();
+
+    gl_.UseProgram(program_);
+    gl_.Uniform3f(uniforms_.ambient, ambient_.r, ambient_.g, ambient_.b);
+    gl_.Uniform1i(uniforms_.lightCount, lightCount_);
+    if (lightCount_ > 0) {
+        gl_.Uniform4fv(uniforms_.lightPosition, lightCount_, lightPositions_.data());
+        gl_.Uniform4fv(uniforms_.lightColor, lightCount_, lightColors_.data());
+    }
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.DepthFunc(GL_LESS);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Camera* camera : cameras_) {
+        DrawCamera(*camera);
+    }
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.DepthMask(GL_TRUE);
+    gl_.FrontFace(GL_CCW);
+    gl_.Viewport(0, 0, targetWidth_, targetHeight_);
+    gl_.BindVertexArray(0);
+}
+
+void GlRenderer::DrawCamera(const Camera& camera) {
+    const Rect rect = camera.PixelRect();
+    const auto x = static_cast<GLint>(std::lround(rect.x));
+    const auto y = static_cast<GLint>(std::lround(rect.y));
+    const auto w = static_cast<GLsizei>(std::lround(rect.xMax())) - x;
+    const auto h = static_cast<GLsizei>(std::lround(rect.yMax())) - y;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    gl_.Viewport(x, y, w, h);
+    gl_.Scissor(x, y, w, h);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.DepthMask(GL_TRUE);
+    switch (camera.clearFlags) {
+        case CameraClear::Color: {
+            const Color& c = camera.clearColor;
+            gl_.ClearColor(c.r, c.g, c.b, c.a);
+            gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClear::Depth:
+            gl_.Clear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClear::None:
+            break;
+    }
+
+    const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    gl_.UniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
+    const Vector3 eye = camera.GetTransform().Position();
+
+    // Opaque meshes first, with depth writes; blended ones after, farthest first.
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.Disable(GL_BLEND);
+    blended_.clear();
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
+            continue;
+        }
+        if (renderer->color.a < 1.0f) {
+            blended_.push_back(
+                {renderer, (renderer->GetTransform().Position() - eye).SqrMagnitude()});
+            continue;
+        }
+        DrawMesh(*renderer);
+    }
+    if (!blended_.empty()) {
+        std::sort(blended_.begin(), blended_.end(),
+                  [](const Blended& a, const Blended& b) { return a.distanceSq > b.distanceSq; });
+        gl_.Enable(GL_BLEND);
+        gl_.DepthMask(GL_FALSE);
+        for (const Blended& item : blended_) {
+            DrawMesh(*item.renderer);
+        }
+        gl_.DepthMask(GL_TRUE);
+        gl_.Disable(GL_BLEND);
+    }
+}
+
+void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
+    const auto index = static_cast<size_t>(renderer.mesh);
+    const GpuMesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+    const Transform& t = renderer.GetTransform();
+    const Quaternion rotation = t.Rotation();
+    const Vector3 scale = t.LossyScale();
+    const Matrix4 model = Matrix4::TRS(t.Position(), rotation, scale);
+
+    // Normals go through the inverse transpose, which for rotation * scale is rotation * 1/scale.
+    const Matrix4 r = Matrix4::Rotation(rotation);
+    const float inv[3] = {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)};
+    float normalMatrix[9];
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            normalMatrix[column * 3 + row] = r.At(row, column) * inv[column];
+        }
+    }
+    // A mirroring scale turns the triangles' winding around.
+    const int negatives =
+        (scale.x < 0.0f ? 1 : 0) + (scale.y < 0.0f ? 1 : 0) + (scale.z < 0.0f ? 1 : 0);
+    const bool mirrored = negatives % 2 == 1;
+    gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
+
+    GLuint texture = renderer.texture.empty() ? 0 : TextureFor(renderer.texture);
+    gl_.Uniform1i(uniforms_.useTexture, texture != 0 ? 1 : 0);
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    const Color& c = renderer.color;
+    gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
+    gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
+    gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
+    gl_.BindVertexArray(mesh.vertexArray);
+    gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+GLuint GlRenderer::TextureFor(const std::string& path) {
+    if (const auto found = textures_.find(path); found != textures_.end()) {
+        return found->second;
+    }
+    const std::filesystem::path file = TextureRoot() / path;
+    Image image;
+    GLuint texture = 0;
+    if (!ReadImageFile(file.string(), image)) {
+        Log::Warning("Texture '" + path + "' could not be read from " + file.string() +
+                     "; drawing the plain colour.");
+    } else {
+        // GL's first row is the bottom one; image files start at the top.
+        const size_t rowBytes = static_cast<size_t>(image.width) * 4u;
+        rowScratch_.resize(image.rgba.size());
+        for (int32_t row = 0; row < image.height; ++row) {
+            std::memcpy(rowScratch_.data() + static_cast<size_t>(row) * rowBytes,
+                        image.rgba.data() + static_cast<size_t>(image.height - 1 - row) * rowBytes,
+                        rowBytes);
+        }
+        gl_.GenTextures(1, &texture);
+        gl_.BindTexture(GL_TEXTURE_2D, texture);
+        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, rowScratch_.data());
+        gl_.GenerateMipmap(GL_TEXTURE_2D);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    textures_.emplace(path, texture);
+    return texture;
+}
+
+void GlRenderer::EndFrame() {
+    if (!ready_ || framebuffer_ == 0) {
+        return;
+    }
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.BlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, targetWidth_, targetHeight_,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::CaptureScreen(Image& out) {
+    if (!ready_ || framebuffer_ == 0) {
+        return false;
+    }
+    out.width = targetWidth_;
+    out.height = targetHeight_;
+    const size_t rowBytes = static_cast<size_t>(targetWidth_) * 4u;
+    out.rgba.resize(rowBytes * static_cast<size_t>(targetHeight_));
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, targetWidth_, targetHeight_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; images are stored top-down.
+    rowScratch_.resize(rowBytes);
+    for (int32_t top = 0, bottom = targetHeight_ - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = out.rgba.data() + static_cast<size_t>(top) * rowBytes;
+        uint8_t* b = out.rgba.data() + static_cast<size_t>(bottom) * rowBytes;
+        std::memcpy(rowScratch_.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, rowScratch_.data(), rowBytes);
+    }
+    // The framebuffer's alpha is whatever blending left there; a screenshot is opaque.
+    for (size_t i = 3; i < out.rgba.size(); i += 4) {
+        out.rgba[i] = 255;
+    }
+    if (const GLenum error = gl_.GetError(); error != GL_NO_ERROR) {
+        Log::Error("OpenGL reported error " + std::to_string(error) + " reading the screen.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

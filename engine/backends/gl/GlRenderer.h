@@ -1,0 +1,110 @@
+#pragma once
+// The OpenGL 3.3 core renderer: every enabled camera, in depth order, draws the enabled mesh
+// renderers of the loaded scenes with diffuse lighting from the Light components plus the
+// ambient colour of RenderSettings.
+//
+// Frames are drawn into the renderer's own framebuffer of the screen's size; EndFrame copies it
+// to the window. So CaptureScreen always reads the last finished frame, whenever it is called.
+// In the steady state a frame allocates nothing: the per-frame lists keep their storage.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backends/gl/GlApi.h"
+#include "engine/math/Color.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class Camera;
+class Light;
+
+class GlRenderer final : public Renderer {
+public:
+    static constexpr int32_t kMaxLights = 8;
+
+    /// `loader` finds GL functions in the context current when Initialise runs.
+    explicit GlRenderer(GlProcLoader loader);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Initialise() override;
+    void RenderFrame() override;
+    void EndFrame() override;
+    bool CaptureScreen(Image& out) override;
+    const char* Name() const override { return "gl"; }
+
+    /// The context's version and renderer strings, once initialised.
+    const std::string& DeviceDescription() const { return description_; }
+
+private:
+    struct GpuMesh {
+        GLuint vertexArray = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Uniforms {
+        GLint model = -1;
+        GLint viewProjection = -1;
+        GLint normalMatrix = -1;
+        GLint color = -1;
+        GLint useTexture = -1;
+        GLint texture = -1;
+        GLint ambient = -1;
+        GLint lightCount = -1;
+        GLint lightPosition = -1;
+        GLint lightColor = -1;
+    };
+    struct Blended {
+        const MeshRenderer* renderer;
+        float distanceSq;
+    };
+
+    bool CreateProgram();
+    bool CreateMeshes();
+    bool EnsureTarget(int32_t width, int32_t height);
+    void DestroyTarget();
+    void GatherLights();
+    void DrawCamera(const Camera& camera);
+    void DrawMesh(const MeshRenderer& renderer);
+    GLuint TextureFor(const std::string& path);
+
+    GlProcLoader loader_;
+    GlApi gl_{};
+    bool ready_ = false;
+    std::string description_;
+
+    GLuint program_ = 0;
+    Uniforms uniforms_;
+    std::array<GpuMesh, kMeshPrimitiveCount> meshes_{};
+
+    // The frame's own colour and depth target.
+    GLuint framebuffer_ = 0;
+    GLuint colorBuffer_ = 0;
+    GLuint depthBuffer_ = 0;
+    int32_t targetWidth_ = 0;
+    int32_t targetHeight_ = 0;
+
+    std::unordered_map<std::string, GLuint> textures_;  // 0: the file could not be read
+
+    // Per-frame lists, reused.
+    std::vector<Camera*> cameras_;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Blended> blended_;
+    std::vector<uint8_t> rowScratch_;
+    std::array<float, kMaxLights * 4> lightPositions_{};
+    std::array<float, kMaxLights * 4> lightColors_{};
+    int32_t lightCount_ = 0;
+    bool warnedLightLimit_ = false;
+    Color ambient_{};
+};
+
+}  // namespace Engine

@@ -1,0 +1,198 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/services/Screen.h"
+
+namespace Engine {
+namespace {
+
+bool IsNonDisplayDriver(const char* driver) {
+    return driver != nullptr &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// Starts SDL's video with the driver the mode needs. The offscreen driver is forced through a
+// hint that is dropped again at once, so a later visible window still gets the display driver.
+bool StartVideo(SdlWindow::Mode mode) {
+    if (mode == SdlWindow::Mode::Offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    }
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (mode == SdlWindow::Mode::Offscreen) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    return ok;
+}
+
+struct ContextRequest {
+    int major;
+    int minor;
+};
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int32_t width,
+                                             int32_t height, Mode mode) {
+    if (!StartVideo(mode)) {
+        Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->videoStarted_ = true;
+    window->mode_ = mode;
+    if (mode == Mode::Offscreen && !IsNonDisplayDriver(SDL_GetCurrentVideoDriver())) {
+        Log::Error("SDL did not start its offscreen video driver.");
+        return nullptr;
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= mode == Mode::Visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
+    // 3.3 core first; failing that, whatever core context the driver offers (0.0 lets it pick).
+    constexpr ContextRequest kRequests[] = {{3, 3}, {0, 0}};
+    for (const ContextRequest& request : kRequests) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        if (request.major > 0) {
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, request.minor);
+        }
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window->window_ == nullptr) {
+            Log::Error(std::string("Could not open a window: ") + SDL_GetError());
+            return nullptr;
+        }
+        window->context_ = SDL_GL_CreateContext(window->window_);
+        if (window->context_ != nullptr) {
+            break;
+        }
+        Log::Warning(std::string("No OpenGL ") + std::to_string(request.major) + "." +
+                     std::to_string(request.minor) + " core context: " + SDL_GetError());
+        SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+    }
+    if (window->context_ == nullptr) {
+        Log::Error("Could not create an OpenGL core context.");
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->window_, window->context_);
+    if (mode == Mode::Visible) {
+        // Adaptive vsync where the driver has it, plain vsync otherwise.
+        if (SDL_GL_SetSwapInterval(-1) != 0) {
+            SDL_GL_SetSwapInterval(1);
+        }
+    }
+    using GetStringFn = const unsigned char* (*)(unsigned int);
+    if (auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"))) {
+        const auto* version = reinterpret_cast<const char*>(getString(0x1F02 /* GL_VERSION */));
+        window->contextDescription_ = version != nullptr ? version : "";
+    }
+    window->RefreshSize();
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+bool SdlWindow::DisplayAvailable() {
+    static const bool available = [] {
+        if (IsNonDisplayDriver(std::getenv("SDL_VIDEODRIVER"))) {
+            return false;
+        }
+#if defined(__linux__)
+        // Without either, SDL would only find console drivers that need exclusive access.
+        if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) {
+            return false;
+        }
+#endif
+        if (!StartVideo(Mode::Visible)) {
+            return false;
+        }
+        const bool real = !IsNonDisplayDriver(SDL_GetCurrentVideoDriver());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return real;
+    }();
+    return available;
+}
+
+bool SdlWindow::OffscreenAvailable() {
+    static const bool available = [] {
+        LogCapture quiet;  // a failed probe is an answer, not an error
+        const int32_t width = Screen::Width(), height = Screen::Height();
+        const bool made = Create("probe", 16, 16, Mode::Offscreen) != nullptr;
+        Screen::SetSize(width, height);
+        return made;
+    }();
+    return available;
+}
+
+void* SdlWindow::GlProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+void SdlWindow::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            quitRequested_ = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.windowID == SDL_GetWindowID(window_)) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quitRequested_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RefreshSize();
+            }
+        }
+        if (listener_) {
+            listener_(event);
+        }
+    }
+}
+
+void SdlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
+
+Vector2 SdlWindow::PixelScale() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        return Vector2::One();
+    }
+    return {static_cast<float>(drawableWidth_) / static_cast<float>(w),
+            static_cast<float>(drawableHeight_) / static_cast<float>(h)};
+}
+
+void SdlWindow::RefreshSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    drawableWidth_ = w > 0 ? w : 1;
+    drawableHeight_ = h > 0 ? h : 1;
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+}
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+// A window with an OpenGL core context, through SDL2. With the offscreen video driver it needs
+// no display: frames are drawn and captured just the same, nothing is shown.
+//
+// The window keeps Screen's size equal to its drawable size and pumps SDL's event queue: it
+// handles quit requests and resizes itself and hands every event to its listener (the input
+// backend).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vector2.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class SdlWindow {
+public:
+    enum class Mode : int32_t {
+        Visible = 0,    ///< a real window on the display
+        Offscreen = 1,  ///< SDL's offscreen driver: a GL context without a display
+    };
+    using EventListener = std::function<void(const SDL_Event&)>;
+
+    /// Opens a window of `width` x `height` pixels with a GL context made current; nullptr (with
+    /// a logged error) when SDL or the context fails.
+    static std::unique_ptr<SdlWindow> Create(const std::string& title, int32_t width,
+                                             int32_t height, Mode mode);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// True when SDL's video starts with a real display driver (not offscreen or dummy).
+    /// Probed once per process.
+    static bool DisplayAvailable();
+    /// True when an offscreen GL context can be made. Probed once per process.
+    static bool OffscreenAvailable();
+    /// GL function lookup for the context of the window made current last.
+    static void* GlProcAddress(const char* name);
+
+    /// Drains SDL's event queue: quit requests, resizes, and the listener for everything.
+    void PumpEvents();
+    void SwapBuffers();
+
+    /// The window's close button (or the system) asked the program to quit.
+    bool QuitRequested() const { return quitRequested_; }
+    void SetEventListener(EventListener listener) { listener_ = std::move(listener); }
+    Mode GetMode() const { return mode_; }
+    int32_t DrawableWidth() const { return drawableWidth_; }
+    int32_t DrawableHeight() const { return drawableHeight_; }
+    /// Drawable pixels per window coordinate (above 1 on high-density displays).
+    Vector2 PixelScale() const;
+    /// "4.5 (Core Profile) Mesa ..." style description of the context.
+    const std::string& ContextDescription() const { return contextDescription_; }
+
+private:
+    SdlWindow() = default;
+    void RefreshSize();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    Mode mode_ = Mode::Visible;
+    EventListener listener_;
+    int32_t drawableWidth_ = 1;
+    int32_t drawableHeight_ = 1;
+    bool quitRequested_ = false;
+    bool videoStarted_ = false;
+    std::string contextDescription_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,15 @@
+#include "engine/render/Light.h"
+
+#include "engine/content/FieldVisitor.h"
+
+namespace Engine {
+
+void Light::VisitFields(FieldVisitor& v) {
+    Component::VisitFields(v);
+    v.Field("lightType", lightType);
+    v.Field("color", color);
+    v.Field("intensity", intensity);
+    v.Field("range", range);
+}
+
+}  // namespace Engine

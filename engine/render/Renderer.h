@@ -1,0 +1,27 @@
+#pragma once
+// The renderer-facing interface: draws the loaded scenes' cameras and meshes once per frame and
+// captures what it drew. The backends implement it (GL in a window or offscreen; a null one for
+// headless runs).
+
+#include "engine/render/Image.h"
+
+namespace Engine {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Prepares device resources; false (with a logged error) when the renderer cannot run.
+    virtual bool Initialise() = 0;
+    /// Draws every enabled camera's view of the loaded scenes.
+    virtual void RenderFrame() = 0;
+    /// Finishes the frame drawn by RenderFrame (and any overlays drawn after it) for display;
+    /// the window presents it afterwards.
+    virtual void EndFrame() {}
+    /// The last finished frame as a top-down RGBA image of the screen's size.
+    virtual bool CaptureScreen(Image& out) = 0;
+    /// A short name for logs ("gl", "null").
+    virtual const char* Name() const = 0;
+};
+
+}  // namespace Engine
