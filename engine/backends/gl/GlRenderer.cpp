@@ -1,5 +1,7 @@
 #include "engine/backends/gl/GlRenderer.h"
 
+#include "engine/backends/detail/LeakCheckPause.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -140,6 +142,7 @@ bool GlRenderer::Initialise() {
     if (ready_) {
         return true;
     }
+    detail::LeakCheckPause pause;
     const char* missing = nullptr;
     if (loader_ == nullptr || !gl_.Load(loader_, &missing)) {
         Log::Error(std::string("OpenGL is missing a function the renderer needs: ") +

@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/SdlWindow.h"
 
+#include "engine/backends/detail/LeakCheckPause.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -24,6 +26,7 @@ bool EnvSet(const char* name) {
 // Starts SDL's video with the driver the mode needs. The offscreen driver is forced through a
 // hint that is dropped again at once, so a later visible window still gets the display driver.
 bool StartVideo(SdlWindow::Mode mode) {
+    detail::LeakCheckPause pause;
     if (mode == SdlWindow::Mode::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
@@ -43,6 +46,7 @@ struct ContextRequest {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int32_t width,
                                              int32_t height, Mode mode) {
+    detail::LeakCheckPause pause;
     if (!StartVideo(mode)) {
         Log::Error(std::string("Could not start SDL video: ") + SDL_GetError());
         return nullptr;

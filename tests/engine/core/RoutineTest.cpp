@@ -37,7 +37,7 @@ public:
         co_await Engine::WaitRealtime(s);
         Note("real");
     }
-    Routine Forever(const std::string& label) {
+    Routine Forever(std::string label) {  // by value: the routine outlives the caller's text
         for (;;) {
             Note(label);
             co_await Engine::NextFrame();
