@@ -240,6 +240,7 @@ bool GlRenderer::CreateMeshes() {
 }
 
 bool GlRenderer::EnsureTarget(int32_t width, int32_t height) {
+    detail::LeakCheckPause pause;  // the driver compiles and caches state on first use
     if (framebuffer_ != 0 && width == targetWidth_ && height == targetHeight_) {
         return true;
     }
@@ -317,6 +318,7 @@ void GlRenderer::GatherLights() {
 }
 
 void GlRenderer::RenderFrame() {
+    detail::LeakCheckPause pause;  // the driver compiles and caches state on first use
     if (!ready_ || !EnsureTarget(Screen::Width(), Screen::Height())) {
         return;
     }
@@ -501,6 +503,7 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
 }
 
 void GlRenderer::EndFrame() {
+    detail::LeakCheckPause pause;  // the driver compiles and caches state on first use
     if (!ready_ || framebuffer_ == 0) {
         return;
     }

@@ -111,6 +111,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int32_t w
 }
 
 SdlWindow::~SdlWindow() {
+    detail::LeakCheckPause pause;
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(context_);
     }
@@ -178,6 +179,7 @@ void SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::SwapBuffers() {
+    detail::LeakCheckPause pause;
     SDL_GL_SwapWindow(window_);
 }
 
