@@ -489,10 +489,7 @@ void SceneWorld::DestroyNow(Object* object) {
     }
 }
 
-void SceneWorld::DestroyComponentNow(Component& c) {
-    if (c.dying_) {
-        return;
-    }
+void SceneWorld::TearDown(Component& c) {
     c.dying_ = true;
     c.destroying_ = true;
     Deactivate(c, true);
@@ -501,6 +498,13 @@ void SceneWorld::DestroyComponentNow(Component& c) {
     }
     RoutineScheduler::Get().StopAll(c);
     RemoveHooks(c);
+}
+
+void SceneWorld::DestroyComponentNow(Component& c) {
+    if (c.dying_) {
+        return;
+    }
+    TearDown(c);
     SceneObject& owner = *c.owner_;
     if (owner.dying_) {
         return;  // the object's own destruction frees its components
@@ -537,17 +541,9 @@ void SceneWorld::DestroyObjectNow(SceneObject& object) {
     for (const Ref<SceneObject>& ref : refs) {
         if (SceneObject* o = ref.Get()) {
             ForEachComponentSafely(*o, [&](Component& c) {
-                if (c.dying_) {
-                    return;
+                if (!c.dying_) {
+                    TearDown(c);
                 }
-                c.dying_ = true;
-                c.destroying_ = true;
-                Deactivate(c, true);
-                if (c.created_) {
-                    c.OnDestroy();
-                }
-                RoutineScheduler::Get().StopAll(c);
-                RemoveHooks(c);
             });
         }
     }

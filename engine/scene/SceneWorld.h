@@ -119,6 +119,8 @@ private:
     void AddHooks(Component& component);
     void RemoveHooks(Component& component);
     void Compact(HookList& list, FrameHook hook);
+    /// Disable and destroy hooks of a component about to be freed; stops its routines.
+    void TearDown(Component& component);
     void DestroyComponentNow(Component& component);
     void DestroyObjectNow(SceneObject& object);
     void Transfer(SceneObject& root, Scene* from, Scene* to);
