@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 0;
     std::string contentDir = VELA_CONTENT_DIR;
     std::string logLevel = "info";
-    std::vector<std::string> screenshotSpecs;
+    std::vector<std::string> screenshotRequests;
     bool checkContent = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")
@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
-    app.add_option("--screenshot", screenshotSpecs, "FRAME:PATH, a PNG or JPEG after that frame");
+    app.add_option("--screenshot", screenshotRequests,
+                   "FRAME:PATH, a PNG or JPEG after that frame");
     app.add_flag("--check-content", checkContent,
                  "Check every content file, print each problem, and exit (1 if any)");
     CLI11_PARSE(app, argc, argv);
@@ -111,11 +112,11 @@ int main(int argc, char** argv) {
     Engine::Log::SetStderrLevel(severity);
 
     std::vector<Screenshot> screenshots;
-    for (const std::string& spec : screenshotSpecs) {
+    for (const std::string& request : screenshotRequests) {
         Screenshot shot;
-        if (!ParseScreenshot(spec, shot)) {
+        if (!ParseScreenshot(request, shot)) {
             std::fprintf(stderr, "--screenshot wants FRAME:PATH with FRAME 1 or more, got '%s'\n",
-                         spec.c_str());
+                         request.c_str());
             return 2;
         }
         screenshots.push_back(shot);
