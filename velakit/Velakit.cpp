@@ -1,11 +1,133 @@
 #include "velakit/Velakit.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "velakit/actions/ActionListAssetManager.h"
+#include "velakit/actions/ActionListManager.h"
+#include "velakit/actions/ActionsManager.h"
+#include "velakit/audio/Ambience.h"
+#include "velakit/audio/Music.h"
+#include "velakit/audio/Sound.h"
+#include "velakit/camera/BackgroundCamera.h"
+#include "velakit/camera/MainCamera.h"
+#include "velakit/camera/_Camera.h"
+#include "velakit/characters/Char.h"
+#include "velakit/characters/NavMeshBase.h"
+#include "velakit/characters/NavigationManager.h"
+#include "velakit/characters/Player.h"
+#include "velakit/characters/PlayerMovement.h"
+#include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/ManagerPackage.h"
+#include "velakit/core/References.h"
+#include "velakit/core/SettingsManager.h"
+#include "velakit/core/StateHandler.h"
+#include "velakit/dialogue/Dialog.h"
+#include "velakit/dialogue/RuntimeLanguages.h"
+#include "velakit/dialogue/SpeechManager.h"
+#include "velakit/effects/ArrowPrompt.h"
+#include "velakit/effects/BackgroundImage.h"
+#include "velakit/effects/FollowSortingMap.h"
+#include "velakit/effects/LimitVisibility.h"
+#include "velakit/effects/Parallax2D.h"
+#include "velakit/effects/SortingMap.h"
+#include "velakit/effects/Vela_Trigger.h"
+#include "velakit/input/CursorManager.h"
+#include "velakit/input/PlayerCursor.h"
+#include "velakit/input/PlayerInput.h"
+#include "velakit/input/PlayerQTE.h"
+#include "velakit/interaction/Highlight.h"
+#include "velakit/interaction/Hotspot.h"
+#include "velakit/interaction/PlayerInteraction.h"
+#include "velakit/inventory/Container.h"
+#include "velakit/inventory/InventoryManager.h"
+#include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/journal/RuntimeDocuments.h"
+#include "velakit/journal/RuntimeObjectives.h"
+#include "velakit/menus/MenuManager.h"
+#include "velakit/menus/MenuPreview.h"
+#include "velakit/menus/MenuSystem.h"
+#include "velakit/menus/PlayerMenus.h"
+#include "velakit/movables/DragBase.h"
+#include "velakit/options/Options.h"
+#include "velakit/save/ConstantID.h"
+#include "velakit/save/LevelStorage.h"
+#include "velakit/save/SaveSystem.h"
+#include "velakit/scenes/MultiSceneChecker.h"
+#include "velakit/scenes/SceneChanger.h"
+#include "velakit/scenes/SceneManager.h"
+#include "velakit/scenes/SceneSettings.h"
+#include "velakit/variables/LocalVariables.h"
+#include "velakit/variables/RuntimeVariables.h"
+#include "velakit/variables/VariablesManager.h"
 
 namespace Vela {
 
-void RegisterTypes(Engine::TypeRegistry& /*registry*/) {
-    // The framework's types join this list as they are written.
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    // Service hub, state and managers
+    registry.Register<KickStarter>("KickStarter");
+    registry.Register<StateHandler>("StateHandler");
+    registry.Register<EventManager>("EventManager");
+    registry.Register<References>("References");
+    registry.Register<ManagerPackage>("ManagerPackage");
+    registry.Register<SettingsManager>("SettingsManager");
+    registry.Register<SceneManager>("SceneManager");
+    registry.Register<ActionsManager>("ActionsManager");
+    registry.Register<VariablesManager>("VariablesManager");
+    registry.Register<InventoryManager>("InventoryManager");
+    registry.Register<SpeechManager>("SpeechManager");
+    registry.Register<CursorManager>("CursorManager");
+    registry.Register<MenuManager>("MenuManager");
+
+    // Persistent engine object
+    registry.Register<Options>("Options");
+    registry.Register<RuntimeInventory>("RuntimeInventory");
+    registry.Register<RuntimeVariables>("RuntimeVariables");
+    registry.Register<SceneChanger>("SceneChanger");
+    registry.Register<SaveSystem>("SaveSystem");
+    registry.Register<LevelStorage>("LevelStorage");
+    registry.Register<PlayerMenus>("PlayerMenus");
+    registry.Register<RuntimeLanguages>("RuntimeLanguages");
+    registry.Register<ActionListAssetManager>("ActionListAssetManager");
+    registry.Register<RuntimeDocuments>("RuntimeDocuments");
+    registry.Register<RuntimeObjectives>("RuntimeObjectives");
+
+    // Game engine object
+    registry.Register<MultiSceneChecker>("MultiSceneChecker");
+    registry.Register<SceneSettings>("SceneSettings");
+    registry.Register<MenuSystem>("MenuSystem");
+    registry.Register<Dialog>("Dialog");
+    registry.Register<PlayerInput>("PlayerInput");
+    registry.Register<PlayerInteraction>("PlayerInteraction");
+    registry.Register<PlayerMovement>("PlayerMovement");
+    registry.Register<PlayerCursor>("PlayerCursor");
+    registry.Register<PlayerQTE>("PlayerQTE");
+    registry.Register<NavigationManager>("NavigationManager");
+    registry.Register<ActionListManager>("ActionListManager");
+    registry.Register<LocalVariables>("LocalVariables");
+    registry.Register<MenuPreview>("MenuPreview");
+
+    // Scene components
+    registry.Register<ConstantID>("ConstantID");
+    registry.Register<Hotspot>("Hotspot");
+    registry.Register<Highlight>("Highlight");
+    registry.Register<Container>("Container");
+    registry.Register<Char>("Char");
+    registry.Register<Player>("Player");
+    registry.Register<NavMeshBase>("NavMeshBase");
+    registry.Register<MainCamera>("MainCamera");
+    registry.Register<_Camera>("_Camera");
+    registry.Register<BackgroundCamera>("BackgroundCamera");
+    registry.Register<Sound>("Sound");
+    registry.Register<Music>("Music");
+    registry.Register<Ambience>("Ambience");
+    registry.Register<DragBase>("DragBase");
+    registry.Register<ArrowPrompt>("ArrowPrompt");
+    registry.Register<Parallax2D>("Parallax2D");
+    registry.Register<LimitVisibility>("LimitVisibility");
+    registry.Register<FollowSortingMap>("FollowSortingMap");
+    registry.Register<SortingMap>("SortingMap");
+    registry.Register<BackgroundImage>("BackgroundImage");
+    registry.Register<Vela_Trigger>("Vela_Trigger");
 }
 
 }  // namespace Vela

@@ -1,0 +1,55 @@
+#include "velakit/core/SettingsManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneWorld.h"
+
+namespace Vela {
+
+void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
+    Engine::Object::VisitFields(v);
+    v.Field("spawnPersistentEnginePrefab", spawnPersistentEnginePrefab);
+    v.Field("showDebugLogs", showDebugLogs);
+    v.Field("cacheCameraMain", cacheCameraMain);
+    v.Field("blackOutWhenInitialising", blackOutWhenInitialising);
+    v.Field("playerSwitching", playerSwitching);
+    v.Field("shareInventory", shareInventory);
+    v.Field("movementMethod", movementMethod);
+    v.Field("defaultPlayer", defaultPlayer);
+    v.Field("interactionMethod", interactionMethod);
+    v.Field("allowGameplayDuringConversations", allowGameplayDuringConversations);
+    v.Field("hotspotDetection", hotspotDetection);
+    v.Field("hideUnhandledHotspots", hideUnhandledHotspots);
+    v.Field("placeDistantHotspotsOnSeparateLayer", placeDistantHotspotsOnSeparateLayer);
+    v.Field("hotspotIconDisplay", hotspotIconDisplay);
+    v.Field("hotspotDrawing", hotspotDrawing);
+    v.Field("scaleHighlightWithMouseProximity", scaleHighlightWithMouseProximity);
+    v.Field("inputMethod", inputMethod);
+    v.Field("useLoadingScreen", useLoadingScreen);
+    v.Field("loadingSceneIs", loadingSceneIs);
+    v.Field("loadingScene", loadingScene);
+    v.Field("loadingSceneName", loadingSceneName);
+}
+
+bool SettingsManager::IsInLoadingScene() const {
+    if (!useLoadingScreen || !Engine::Runtime::Exists()) {
+        return false;
+    }
+    const Engine::Scene* active = Engine::SceneWorld::Get().ActiveScene();
+    if (active == nullptr) {
+        return false;
+    }
+    return loadingSceneIs == ChooseSceneBy::Name ? active->name == loadingSceneName
+                                                 : active->BuildIndex() == loadingScene;
+}
+
+const Engine::ObjectTemplate* SettingsManager::GetDefaultPlayer(bool /*showError*/) const {
+    return defaultPlayer.Get();
+}
+
+const Engine::ObjectTemplate* SettingsManager::GetPlayerTemplate(int32_t playerID) const {
+    return playerID == 0 ? defaultPlayer.Get() : nullptr;
+}
+
+}  // namespace Vela

@@ -1,0 +1,105 @@
+#pragma once
+// The settings manager: the game's authored settings, read across the framework.
+//
+// It holds the settings that the running parts of the framework read so far; each subsystem adds
+// its own as it arrives. The small enumerations below are the settings' own value types.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/content/ObjectTemplate.h"
+#include "engine/core/Object.h"
+#include "velakit/core/GameState.h"
+
+namespace Vela {
+
+/// Whether several players may be switched between.
+enum class PlayerSwitching : int32_t { Allow = 0, DoNotAllow = 1 };
+
+/// How the framework moves the player. The school game walks with its own controller: `None`.
+enum class MovementMethod : int32_t { None = 0, PointAndClick = 1, Direct = 2, FirstPerson = 3 };
+
+/// How a tap or click becomes an interaction.
+enum class InteractionMethod : int32_t {
+    ContextSensitive = 0,
+    ChooseInteractionThenHotspot = 1,
+    ChooseHotspotThenInteraction = 2,
+    CustomScript = 3,
+};
+
+/// How the active hotspot is found.
+enum class HotspotDetection : int32_t { MouseOver = 0, PlayerVicinity = 1 };
+
+/// When hotspot icons show.
+enum class HotspotIconDisplay : int32_t {
+    Never = 0,
+    Always = 1,
+    OnlyWhenHighlighting = 2,
+    OnlyWhenFlashing = 3,
+    ViaScriptOnly = 4,
+};
+
+/// Where hotspot icons are drawn.
+enum class ScreenWorld : int32_t { ScreenSpace = 0, WorldSpace = 1 };
+
+/// The input device the game is played with.
+enum class InputMethod : int32_t {
+    MouseAndKeyboard = 0,
+    KeyboardOrController = 1,
+    TouchScreen = 2
+};
+
+/// Whether a scene is named by build index or by name.
+enum class ChooseSceneBy : int32_t { Number = 0, Name = 1 };
+
+class SettingsManager final : public Engine::Object {
+public:
+    // Start-up and logging
+    /// Build the persistent engine object from the "PersistentEngine" template when there is one.
+    bool spawnPersistentEnginePrefab = true;
+    ShowDebugLogs showDebugLogs = ShowDebugLogs::Always;
+    /// Fetch the engine's main camera once instead of on every call.
+    bool cacheCameraMain = false;
+    /// Force the screen black for a few frames when a scene takes over.
+    bool blackOutWhenInitialising = true;
+
+    // Players and movement
+    PlayerSwitching playerSwitching = PlayerSwitching::DoNotAllow;
+    bool shareInventory = false;
+    MovementMethod movementMethod = MovementMethod::PointAndClick;
+    /// The player spawned when a scene has none of its own (a template with a `Player`).
+    Engine::Ref<Engine::ObjectTemplate> defaultPlayer;
+
+    // Interaction and hotspots
+    InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
+    bool allowGameplayDuringConversations = false;
+    HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
+    bool hideUnhandledHotspots = false;
+    bool placeDistantHotspotsOnSeparateLayer = false;
+    HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
+    ScreenWorld hotspotDrawing = ScreenWorld::ScreenSpace;
+    bool scaleHighlightWithMouseProximity = false;
+
+    // Input
+    InputMethod inputMethod = InputMethod::MouseAndKeyboard;
+
+    // Scene changing
+    bool useLoadingScreen = false;
+    ChooseSceneBy loadingSceneIs = ChooseSceneBy::Number;
+    int32_t loadingScene = 0;
+    std::string loadingSceneName;
+
+    void VisitFields(Engine::FieldVisitor& visitor) override;
+
+    /// True when loading screens are on and the active scene is the loading scene (by build
+    /// index or by name, as `loadingSceneIs` says).
+    bool IsInLoadingScene() const;
+    /// The template of the default player, or none. `showError` is kept for callers that want
+    /// the absence reported once the player table exists.
+    const Engine::ObjectTemplate* GetDefaultPlayer(bool showError = true) const;
+    /// The template that spawns the player with this ID, or none. Only the default player (ID 0)
+    /// is known until the character subsystem brings its player table.
+    const Engine::ObjectTemplate* GetPlayerTemplate(int32_t playerID) const;
+};
+
+}  // namespace Vela

@@ -1,0 +1,323 @@
+#pragma once
+// The game-state machine and the framework's one per-frame driver (persistent engine object).
+//
+// The game state is never stored: it is derived on every read from the scripted flags, open
+// pause menus, blocking lists and conversations, and a change is announced once per frame, at
+// the end of the late step. Every frame the handler updates the framework's systems in a fixed
+// order, each behind its system switch, walking only the components registered with it.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+#include "velakit/core/Event.h"
+#include "velakit/core/GameState.h"
+#include "velakit/save/ConstantIDManager.h"
+
+namespace Vela {
+
+class Ambience;
+class ArrowPrompt;
+class BackgroundCamera;
+class BackgroundImage;
+class Char;
+class ConstantID;
+class Container;
+class DragBase;
+class FollowSortingMap;
+class Highlight;
+class Hotspot;
+class KickStarter;
+class LimitVisibility;
+class Music;
+class NavMeshBase;
+class Parallax2D;
+class Sound;
+class SortingMap;
+class SubScene;
+class Vela_Trigger;
+class _Camera;
+
+class StateHandler final : public Engine::Component {
+public:
+    /// An unordered set of live components. Adding and removing cost constant time; a walk
+    /// allocates nothing, skips members removed during it and leaves members added during it
+    /// to the next walk.
+    template <class T>
+    class Registry {
+    public:
+        /// False when already present.
+        bool Add(T* item) {
+            if (item == nullptr) {
+                return false;
+            }
+            const uint64_t key = Key(item);
+            if (!index_.try_emplace(key, entries_.size()).second) {
+                return false;
+            }
+            entries_.push_back({Engine::Ref<T>(item), key});
+            return true;
+        }
+        /// False when absent.
+        bool Remove(T* item) {
+            auto found = item != nullptr ? index_.find(Key(item)) : index_.end();
+            if (found == index_.end()) {
+                return false;
+            }
+            const size_t slot = found->second;
+            index_.erase(found);
+            if (walking_ > 0) {
+                entries_[slot] = {};
+                ++holes_;
+            } else {
+                if (slot + 1 != entries_.size()) {
+                    entries_[slot] = entries_.back();
+                    index_[entries_[slot].key] = slot;
+                }
+                entries_.pop_back();
+            }
+            return true;
+        }
+        bool Contains(const T* item) const { return item != nullptr && index_.contains(Key(item)); }
+        /// Members registered (a member destroyed without leaving is dropped at the next walk
+        /// that compacts).
+        size_t Count() const { return index_.size(); }
+
+        /// Calls `visit(T&)` for each live member.
+        template <class Fn>
+        void ForEach(Fn&& visit) const {
+            ++walking_;
+            const size_t count = entries_.size();
+            for (size_t i = 0; i < count; ++i) {
+                if (T* live = entries_[i].ref.Get()) {
+                    visit(*live);
+                } else if (entries_[i].key != 0) {
+                    // Destroyed without leaving: forget it with the holes.
+                    index_.erase(entries_[i].key);
+                    entries_[i] = {};
+                    ++holes_;
+                }
+            }
+            if (--walking_ == 0 && holes_ > 0) {
+                Compact();
+            }
+        }
+
+    private:
+        struct Entry {
+            Engine::Ref<T> ref;
+            uint64_t key = 0;  // 0 marks a hole left by a removal during a walk
+        };
+        static uint64_t Key(const T* item) {
+            const Engine::ObjectHandle h = static_cast<const Engine::Object*>(item)->Handle();
+            return (static_cast<uint64_t>(h.generation) << 32) | h.index;
+        }
+        void Compact() const {
+            size_t kept = 0;
+            for (size_t i = 0; i < entries_.size(); ++i) {
+                if (entries_[i].key != 0) {
+                    entries_[kept] = entries_[i];
+                    index_[entries_[kept].key] = kept;
+                    ++kept;
+                }
+            }
+            entries_.resize(kept);
+            holes_ = 0;
+        }
+
+        // Mutable so that a read-only view can still be walked while members leave.
+        mutable std::vector<Entry> entries_;
+        mutable std::unordered_map<uint64_t, size_t> index_;
+        mutable size_t holes_ = 0;
+        mutable int walking_ = 0;
+    };
+
+    // State ------------------------------------------------------------------------------------
+    /// Derived on every read; first match wins: scripted pause, pause menus, scripted cutscene,
+    /// forced camera overlay, an interaction being prepared, a blocking list, a conversation.
+    GameState gameState() const;
+    /// False while the framework is off; true in Normal, and in DialogOptions when the settings
+    /// allow gameplay during conversations.
+    bool IsInGameplay() const;
+    bool IsInCutscene() const;
+    bool IsPaused() const;
+    bool IsVelaEnabled() const { return !isVelaDisabled_; }
+    bool CanInteract() const { return !interactionIsOff_; }
+    bool CanInteractWithDraggables() const { return !draggablesIsOff_; }
+    bool AreTriggersDisabled() const { return triggerIsOff_; }
+    bool AreCamerasDisabled() const { return cameraIsOff_; }
+
+    bool EnforceCutsceneMode() const { return inScriptedCutscene_; }
+    void SetEnforceCutsceneMode(bool enforce) { inScriptedCutscene_ = enforce; }
+    bool EnforcePauseMode() const { return inScriptedPause_; }
+    void SetEnforcePauseMode(bool enforce) { inScriptedPause_ = enforce; }
+
+    // System switches: each setter stores the inverse of its argument in the "is off" flag.
+    void SetVelaState(bool state) { isVelaDisabled_ = !state; }
+    void SetCursorSystem(bool state) { cursorIsOff_ = !state; }
+    void SetInputSystem(bool state) { inputIsOff_ = !state; }
+    /// Turning interaction off also deselects the current hotspot.
+    void SetInteractionSystem(bool state);
+    /// Turning draggables off also makes the input let go of what it holds.
+    void SetDraggableSystem(bool state);
+    void SetMenuSystem(bool state) { menuIsOff_ = !state; }
+    void SetMovementSystem(bool state) { movementIsOff_ = !state; }
+    void SetCameraSystem(bool state) { cameraIsOff_ = !state; }
+    void SetTriggerSystem(bool state) { triggerIsOff_ = !state; }
+    void SetPlayerSystem(bool state) { playerIsOff_ = !state; }
+    bool CursorIsOff() const { return cursorIsOff_; }
+    bool InputIsOff() const { return inputIsOff_; }
+    bool InteractionIsOff() const { return interactionIsOff_; }
+    bool DraggablesIsOff() const { return draggablesIsOff_; }
+    bool MenuIsOff() const { return menuIsOff_; }
+    bool MovementIsOff() const { return movementIsOff_; }
+    bool CameraIsOff() const { return cameraIsOff_; }
+    bool TriggerIsOff() const { return triggerIsOff_; }
+    bool PlayerIsOff() const { return playerIsOff_; }
+
+    // Start-up ---------------------------------------------------------------------------------
+    /// Readies the persistent components (when the persistent engine object is built, and on
+    /// restart).
+    void Initialise(bool rebuildMenus);
+    /// Registers every ConstantID in the loaded scenes.
+    void RegisterInitialConstantIDs();
+    /// The once-per-start-up work of a scene start; false when it was already done or no global
+    /// on-start list ran.
+    bool PlayGlobalOnStart();
+    /// Lets the next scene start run the global on-start work again.
+    void CanGlobalOnStart() { runAtLeastOnce_ = false; }
+
+    // Registries -------------------------------------------------------------------------------
+    void Register(KickStarter* kickStarter);
+    void Unregister(KickStarter* kickStarter);
+    void Register(ConstantID* constantID);
+    void Unregister(ConstantID* constantID);
+    void Register(ArrowPrompt* arrowPrompt);
+    void Unregister(ArrowPrompt* arrowPrompt);
+    void Register(DragBase* dragBase);
+    void Unregister(DragBase* dragBase);
+    void Register(Parallax2D* parallax2D);
+    void Unregister(Parallax2D* parallax2D);
+    /// Raises OnRegisterHotspot when the hotspot is newly added.
+    void Register(Hotspot* hotspot);
+    /// Raises OnRegisterHotspot when the hotspot was present.
+    void Unregister(Hotspot* hotspot);
+    void Register(Highlight* highlight);
+    void Unregister(Highlight* highlight);
+    void Register(Vela_Trigger* trigger);
+    void Unregister(Vela_Trigger* trigger);
+    void Register(_Camera* camera);
+    void Unregister(_Camera* camera);
+    void Register(Sound* sound);
+    void Unregister(Sound* sound);
+    void Register(LimitVisibility* limitVisibility);
+    void Unregister(LimitVisibility* limitVisibility);
+    void Register(Char* character);
+    void Unregister(Char* character);
+    /// Updates the follower's sorting map at once.
+    void Register(FollowSortingMap* follower);
+    void Unregister(FollowSortingMap* follower);
+    /// A newly added mesh ignores collisions with the scene's colliders.
+    void Register(NavMeshBase* navMesh);
+    void Unregister(NavMeshBase* navMesh);
+    void Register(SortingMap* sortingMap);
+    void Unregister(SortingMap* sortingMap);
+    /// A newly added background camera updates its rectangle.
+    void Register(BackgroundCamera* camera);
+    void Unregister(BackgroundCamera* camera);
+    void Register(BackgroundImage* image);
+    void Unregister(BackgroundImage* image);
+    void Register(Container* container);
+    void Unregister(Container* container);
+
+    const Registry<Char>& Characters() const { return characters_; }
+    const Registry<Sound>& Sounds() const { return sounds_; }
+    const Registry<Hotspot>& Hotspots() const { return hotspots_; }
+    const Registry<FollowSortingMap>& FollowSortingMaps() const { return followSortingMaps_; }
+    const Registry<SortingMap>& SortingMaps() const { return sortingMaps_; }
+    const Registry<BackgroundCamera>& BackgroundCameras() const { return backgroundCameras_; }
+    const Registry<BackgroundImage>& BackgroundImages() const { return backgroundImages_; }
+    const Registry<Container>& Containers() const { return containers_; }
+    const Registry<_Camera>& Cameras() const { return cameras_; }
+    const ConstantIDManager& GetConstantIDManager() const { return constantIDManager_; }
+    /// The KickStarter of the current main scene, or none.
+    KickStarter* ActiveKickStarter() const { return activeKickStarter_.Get(); }
+
+    // Utilities --------------------------------------------------------------------------------
+    /// Hands the scene's colliders to each navigation mesh so it ignores them.
+    void IgnoreNavMeshCollisions();
+    void UpdateAllMaxVolumes();
+    /// The music player, created on first use.
+    Music* GetMusicEngine();
+    /// The ambience player, created on first use.
+    Ambience* GetAmbienceEngine();
+
+    /// Stands in for the engine's audio-listener pause until the audio service exists.
+    static bool AudioListenerPaused() { return audioListenerPaused_; }
+    static void SetAudioListenerPaused(bool paused) { audioListenerPaused_ = paused; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnPhysicsStep() override;
+    void OnDrawGui() override;
+
+private:
+    bool CanRun() const { return !isVelaDisabled_ && activeKickStarter_; }
+    void UpdateHotspots();
+    void DrawInLoading(bool inLoadingScene);
+    void DrawStatusWindow() {}
+    void OnEnterGameState(GameState state);
+    void OnInitialiseScene() { inScriptedCutscene_ = false; }
+    void OnAddSubScene(SubScene* /*subScene*/) { IgnoreNavMeshCollisions(); }
+
+    Engine::Ref<Music> music_;
+    Engine::Ref<Ambience> ambience_;
+    bool inScriptedCutscene_ = false;
+    bool inScriptedPause_ = false;
+    GameState previousUpdateState_ = GameState::Normal;
+    bool isVelaDisabled_ = false;
+    bool cursorIsOff_ = false;
+    bool inputIsOff_ = false;
+    bool interactionIsOff_ = false;
+    bool draggablesIsOff_ = false;
+    bool menuIsOff_ = false;
+    bool movementIsOff_ = false;
+    bool cameraIsOff_ = false;
+    bool triggerIsOff_ = false;
+    bool playerIsOff_ = false;
+    bool runAtLeastOnce_ = false;
+    Engine::Ref<KickStarter> activeKickStarter_;
+
+    Registry<ArrowPrompt> arrowPrompts_;
+    Registry<DragBase> dragBases_;
+    Registry<Parallax2D> parallax2Ds_;
+    Registry<Hotspot> hotspots_;
+    Registry<Highlight> highlights_;
+    Registry<Vela_Trigger> triggers_;
+    Registry<_Camera> cameras_;
+    Registry<Sound> sounds_;
+    Registry<LimitVisibility> limitVisibilitys_;
+    Registry<Char> characters_;
+    Registry<FollowSortingMap> followSortingMaps_;
+    Registry<NavMeshBase> navMeshBases_;
+    Registry<SortingMap> sortingMaps_;
+    Registry<BackgroundCamera> backgroundCameras_;
+    Registry<BackgroundImage> backgroundImages_;
+    Registry<Container> containers_;
+    ConstantIDManager constantIDManager_;
+
+    EventSubscription enterGameState_;
+    EventSubscription initialiseScene_;
+    EventSubscription addSubScene_;
+
+    static inline bool audioListenerPaused_ = false;
+};
+
+}  // namespace Vela

@@ -1,0 +1,20 @@
+#include "velakit/interaction/Highlight.h"
+
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/StateHandler.h"
+
+namespace Vela {
+
+void Highlight::OnEnable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Register(this);
+    }
+}
+
+void Highlight::OnDisable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        handler->Unregister(this);
+    }
+}
+
+}  // namespace Vela
