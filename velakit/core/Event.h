@@ -30,7 +30,8 @@ struct ListenerNode {
 class EventSubscription {
 public:
     EventSubscription() = default;
-    explicit EventSubscription(std::shared_ptr<detail::ListenerNode> node) : node_(std::move(node)) {}
+    explicit EventSubscription(std::shared_ptr<detail::ListenerNode> node)
+        : node_(std::move(node)) {}
     EventSubscription(EventSubscription&&) noexcept = default;
     EventSubscription& operator=(EventSubscription&& other) noexcept {
         if (this != &other) {
@@ -91,8 +92,7 @@ public:
     /// For result-returning events: each listener's result replaces the running value, which
     /// starts at `initial` (so the last listener to answer wins).
     template <class T = R>
-        requires(!std::is_void_v<T>)
-    T RaiseForResult(T initial, Args... args) {
+    requires(!std::is_void_v<T>) T RaiseForResult(T initial, Args... args) {
         T value = std::move(initial);
         ForEach([&](Listener& l) { value = l(args...); });
         return value;
