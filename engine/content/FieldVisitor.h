@@ -127,37 +127,33 @@ public:
     template <class T>
     requires std::is_base_of_v<Object, T>
     void Field(std::string_view name, std::shared_ptr<T>& owned) {
-        OwnedField(name, OwnedSlot{
-                             typeid(T),
-                             owned.get(),
-                             [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
-                             [&owned](std::unique_ptr<Object> o) {
-                                 owned.reset(dynamic_cast<T*>(o.get()));
-                                 if (owned) {
-                                     o.release();
-                                 }
-                             },
-                         });
+        OwnedField(name, MakeOwnedSlot<T>(owned));
     }
 
     /// Owned polymorphic objects, sole owner.
     template <class T>
     requires std::is_base_of_v<Object, T>
     void Field(std::string_view name, std::unique_ptr<T>& owned) {
-        OwnedField(name, OwnedSlot{
-                             typeid(T),
-                             owned.get(),
-                             [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
-                             [&owned](std::unique_ptr<Object> o) {
-                                 owned.reset(dynamic_cast<T*>(o.get()));
-                                 if (owned) {
-                                     o.release();
-                                 }
-                             },
-                         });
+        OwnedField(name, MakeOwnedSlot<T>(owned));
     }
 
 protected:
+    /// The slot of an owning pointer (`std::shared_ptr<T>` or `std::unique_ptr<T>`).
+    template <class T, class Pointer>
+    static OwnedSlot MakeOwnedSlot(Pointer& owned) {
+        return OwnedSlot{
+            typeid(T),
+            owned.get(),
+            [](Object* o) { return dynamic_cast<T*>(o) != nullptr; },
+            [&owned](std::unique_ptr<Object> o) {
+                owned.reset(dynamic_cast<T*>(o.get()));
+                if (owned) {
+                    o.release();
+                }
+            },
+        };
+    }
+
     virtual void EnumField(std::string_view name, int32_t& value) { Field(name, value); }
     virtual void ReferenceField(std::string_view name, const ReferenceSlot& slot) = 0;
     virtual void RecordField(std::string_view name,

@@ -211,88 +211,60 @@ void JsonFieldReader::Leave() {
 }
 
 void JsonFieldReader::Field(std::string_view name, bool& value) {
-    if (const json* j = Take(name)) {
-        if (j->is_boolean()) {
-            value = j->get_ref<const json::boolean_t&>();
-        } else {
-            WrongType(name, "true or false", *j);
+    ReadValue(name, value, "true or false", [](const json& j, bool& out) {
+        if (!j.is_boolean()) {
+            return false;
         }
-    }
+        out = j.get_ref<const json::boolean_t&>();
+        return true;
+    });
 }
 
 void JsonFieldReader::Field(std::string_view name, int32_t& value) {
-    if (const json* j = Take(name)) {
-        if (!ReadInt32(*j, value)) {
-            WrongType(name, "a whole number (32-bit)", *j);
-        }
-    }
+    ReadValue(name, value, "a whole number (32-bit)", ReadInt32);
 }
 
 void JsonFieldReader::EnumField(std::string_view name, int32_t& value) {
-    if (const json* j = Take(name)) {
-        if (!ReadInt32(*j, value)) {
-            WrongType(name, "an enumeration value (a whole number)", *j);
-        }
-    }
+    ReadValue(name, value, "an enumeration value (a whole number)", ReadInt32);
 }
 
 void JsonFieldReader::Field(std::string_view name, float& value) {
-    if (const json* j = Take(name)) {
-        if (!ReadFloat(*j, value)) {
-            WrongType(name, "a number", *j);
-        }
-    }
+    ReadValue(name, value, "a number", ReadFloat);
 }
 
 void JsonFieldReader::Field(std::string_view name, double& value) {
-    if (const json* j = Take(name)) {
-        if (!ReadNumber(*j, value)) {
-            WrongType(name, "a number", *j);
-        }
-    }
+    ReadValue(name, value, "a number", ReadNumber);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::string& value) {
-    if (const json* j = Take(name)) {
-        if (j->is_string()) {
-            value = j->get_ref<const json::string_t&>();
-        } else {
-            WrongType(name, "a string", *j);
+    ReadValue(name, value, "a string", [](const json& j, std::string& out) {
+        if (!j.is_string()) {
+            return false;
         }
-    }
+        out = j.get_ref<const json::string_t&>();
+        return true;
+    });
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector2& value) {
-    if (const json* j = Take(name)) {
+    ReadValue(name, value, "[x, y]", [](const json& j, Vector2& out) {
         float v[2];
-        if (ReadFloats(*j, 2, v)) {
-            value = {v[0], v[1]};
-        } else {
-            WrongType(name, "[x, y]", *j);
-        }
-    }
+        return ReadFloats(j, 2, v) && (out = {v[0], v[1]}, true);
+    });
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector3& value) {
-    if (const json* j = Take(name)) {
+    ReadValue(name, value, "[x, y, z]", [](const json& j, Vector3& out) {
         float v[3];
-        if (ReadFloats(*j, 3, v)) {
-            value = {v[0], v[1], v[2]};
-        } else {
-            WrongType(name, "[x, y, z]", *j);
-        }
-    }
+        return ReadFloats(j, 3, v) && (out = {v[0], v[1], v[2]}, true);
+    });
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector4& value) {
-    if (const json* j = Take(name)) {
+    ReadValue(name, value, "[x, y, z, w]", [](const json& j, Vector4& out) {
         float v[4];
-        if (ReadFloats(*j, 4, v)) {
-            value = {v[0], v[1], v[2], v[3]};
-        } else {
-            WrongType(name, "[x, y, z, w]", *j);
-        }
-    }
+        return ReadFloats(j, 4, v) && (out = {v[0], v[1], v[2], v[3]}, true);
+    });
 }
 
 void JsonFieldReader::Field(std::string_view name, Quaternion& value) {
@@ -330,17 +302,17 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
 }
 
 void JsonFieldReader::Field(std::string_view name, Rect& value) {
-    if (const json* j = Take(name)) {
+    ReadValue(name, value, "[x, y, width, height]", [](const json& j, Rect& out) {
         float v[4];
-        if (ReadFloats(*j, 4, v)) {
-            value.x = v[0];
-            value.y = v[1];
-            value.width = v[2];
-            value.height = v[3];
-        } else {
-            WrongType(name, "[x, y, width, height]", *j);
+        if (!ReadFloats(j, 4, v)) {
+            return false;
         }
-    }
+        out.x = v[0];
+        out.y = v[1];
+        out.width = v[2];
+        out.height = v[3];
+        return true;
+    });
 }
 
 void JsonFieldReader::Field(std::string_view name, AnimationCurve& value) {

@@ -81,6 +81,16 @@ private:
     const nlohmann::json* Take(std::string_view name);
     std::string PathOf(std::string_view name) const;
     void WrongType(std::string_view name, std::string_view expected, const nlohmann::json& got);
+    /// Reads field `name` with `read(node, value)`; on false the field keeps its value and the
+    /// problem names what was `expected`.
+    template <class T, class Read>
+    void ReadValue(std::string_view name, T& value, std::string_view expected, Read read) {
+        if (const nlohmann::json* j = Take(name)) {
+            if (!read(*j, value)) {
+                WrongType(name, expected, *j);
+            }
+        }
+    }
     void Problem(std::string_view name, std::string message);
     bool Enter(std::string_view name);
     void Leave();
