@@ -8,6 +8,7 @@
 #include "velakit/core/References.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/core/detail/ManagerFields.h"
 #include "velakit/dialogue/SpeechManager.h"
 #include "velakit/input/CursorManager.h"
 #include "velakit/inventory/InventoryManager.h"
@@ -30,14 +31,7 @@ void CopyIfSet(const Engine::Ref<T>& from, Engine::Ref<T>& to, int& count) {
 
 void ManagerPackage::VisitFields(Engine::FieldVisitor& v) {
     Engine::Object::VisitFields(v);
-    v.Field("actionsManager", actionsManager);
-    v.Field("sceneManager", sceneManager);
-    v.Field("settingsManager", settingsManager);
-    v.Field("inventoryManager", inventoryManager);
-    v.Field("variablesManager", variablesManager);
-    v.Field("speechManager", speechManager);
-    v.Field("cursorManager", cursorManager);
-    v.Field("menuManager", menuManager);
+    detail::VisitManagerFields(v, *this);
 }
 
 void ManagerPackage::AssignManagers() {

@@ -6,6 +6,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "velakit/actions/ActionsManager.h"
 #include "velakit/core/SettingsManager.h"
+#include "velakit/core/detail/ManagerFields.h"
 #include "velakit/dialogue/SpeechManager.h"
 #include "velakit/input/CursorManager.h"
 #include "velakit/inventory/InventoryManager.h"
@@ -51,14 +52,7 @@ References::~References() {
 
 void References::VisitFields(Engine::FieldVisitor& v) {
     Engine::Object::VisitFields(v);
-    v.Field("actionsManager", actionsManager);
-    v.Field("sceneManager", sceneManager);
-    v.Field("settingsManager", settingsManager);
-    v.Field("inventoryManager", inventoryManager);
-    v.Field("variablesManager", variablesManager);
-    v.Field("speechManager", speechManager);
-    v.Field("cursorManager", cursorManager);
-    v.Field("menuManager", menuManager);
+    detail::VisitManagerFields(v, *this);
     v.Field("viewingMenuManager", viewingMenuManager);
 }
 
