@@ -145,6 +145,9 @@ void StateHandler::SetDraggableSystem(bool state) {
 
 void StateHandler::Initialise(bool rebuildMenus) {
     RegisterInitialConstantIDs();
+    // Components enabled before the persistent engine existed (objects created ahead of the game
+    // engine object) found no handler to join; take them in now.
+    RegisterLiveComponents();
     Engine::Time::SetTimeScale(1);
     Engine::SceneWorld::Get().KeepAcrossScenes(Owner());
 
@@ -185,6 +188,39 @@ void StateHandler::Initialise(bool rebuildMenus) {
         }
         menus->RecalculateAll();
     }
+}
+
+namespace {
+// Registers every enabled T already in the loaded scenes (the sets ignore repeats).
+template <class T>
+void RegisterEnabled(StateHandler& handler) {
+    std::vector<T*> found;
+    Engine::SceneWorld::Get().FindAll(found);
+    for (T* item : found) {
+        if (item->IsActiveAndEnabled()) {
+            handler.Register(item);
+        }
+    }
+}
+}  // namespace
+
+void StateHandler::RegisterLiveComponents() {
+    RegisterEnabled<ArrowPrompt>(*this);
+    RegisterEnabled<DragBase>(*this);
+    RegisterEnabled<Parallax2D>(*this);
+    RegisterEnabled<Hotspot>(*this);
+    RegisterEnabled<Highlight>(*this);
+    RegisterEnabled<Vela_Trigger>(*this);
+    RegisterEnabled<_Camera>(*this);
+    RegisterEnabled<Sound>(*this);
+    RegisterEnabled<LimitVisibility>(*this);
+    RegisterEnabled<Char>(*this);
+    RegisterEnabled<FollowSortingMap>(*this);
+    RegisterEnabled<NavMeshBase>(*this);
+    RegisterEnabled<SortingMap>(*this);
+    RegisterEnabled<BackgroundCamera>(*this);
+    RegisterEnabled<BackgroundImage>(*this);
+    RegisterEnabled<Container>(*this);
 }
 
 void StateHandler::RegisterInitialConstantIDs() {

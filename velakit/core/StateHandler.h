@@ -185,6 +185,8 @@ public:
     void Initialise(bool rebuildMenus);
     /// Registers every ConstantID in the loaded scenes.
     void RegisterInitialConstantIDs();
+    /// Registers every enabled registry member already in the loaded scenes.
+    void RegisterLiveComponents();
     /// The once-per-start-up work of a scene start; false when it was already done or no global
     /// on-start list ran.
     bool PlayGlobalOnStart();

@@ -17,6 +17,7 @@
 #include "velakit/core/VelaDebug.h"
 #include "velakit/core/VelaFixture.h"
 #include "velakit/input/PlayerInput.h"
+#include "velakit/interaction/Hotspot.h"
 #include "velakit/menus/PlayerMenus.h"
 #include "velakit/options/Options.h"
 #include "velakit/save/SaveSystem.h"
@@ -122,6 +123,16 @@ TEST_F(KickStarterTest, PersistentEngineIsBuiltOnceFromItsTemplateAndSurvivesSce
     EXPECT_EQ(handler->ActiveKickStarter(), KickStarter::kickStarter());
     EXPECT_EQ(KickStarter::GameEngine()->GetScene()->name, "Next");
     EXPECT_EQ(MessagesAtOrAbove(log, LogSeverity::Warning), std::vector<std::string>{});
+}
+
+TEST_F(KickStarterTest, ComponentsEnabledBeforeThePersistentEngineStillRegister) {
+    ASSERT_TRUE(Load("EarlyHotspot"));  // the hotspot's object comes before the game engine's
+    auto* door = World().FindObject("Door")->GetComponent<Vela::Hotspot>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(Handler(), nullptr);
+    EXPECT_TRUE(Handler()->Hotspots().Contains(door));
+    door->SetEnabled(false);
+    EXPECT_FALSE(Handler()->Hotspots().Contains(door));
 }
 
 TEST_F(KickStarterTest, SceneComponentCachesFollowTheGameEngineObject) {
