@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/RuntimeFixture.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 
@@ -217,7 +218,11 @@ TEST_F(ObjectModelTest, ReparentingKeepsWorldValuesAndRefusesCycles) {
     // +90 about y turns forward (z) into right (x): the child sits at local -x... scaled by 1/2.
     EXPECT_NEAR(child->transform.LocalPosition().x, -2, 1e-4);
 
-    EXPECT_FALSE(parent->transform.SetParent(&child->transform)) << "no cycles";
+    {
+        Engine::LogCapture capture;
+        EXPECT_FALSE(parent->transform.SetParent(&child->transform)) << "no cycles";
+        EXPECT_TRUE(capture.Contains(Engine::LogSeverity::Error, "one of its children"));
+    }
     child->transform.SetParent(nullptr);
     EXPECT_NEAR(child->transform.Position().z, 4, 1e-4);
     EXPECT_EQ(child->transform.Parent(), nullptr);

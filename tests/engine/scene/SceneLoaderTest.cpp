@@ -36,7 +36,7 @@ using Events = std::vector<std::string>;
 
 TEST_F(SceneLoaderTest, SingleLoadReplacesScenesInDocumentedOrder) {
     auto& loader = runtime->Scenes();
-    ASSERT_EQ(loader.SceneCountInBuild(), 3);
+    ASSERT_EQ(loader.SceneCountInBuild(), 2);
     ASSERT_TRUE(loader.Load(0));
     ASSERT_NE(World().FindObject("FirstChild"), nullptr);
     Engine::Ref<Engine::SceneObject> old(World().FindObject("FirstRoot"));
@@ -119,19 +119,39 @@ TEST_F(SceneLoaderTest, ReloadingTheActiveSceneGivesFreshObjects) {
     EXPECT_EQ(World().ActiveScene()->name, "First");
 }
 
-TEST_F(SceneLoaderTest, UnknownAndMissingScenesAreClearErrors) {
+TEST_F(SceneLoaderTest, UnknownScenesAreClearErrors) {
     Engine::LogCapture capture;
     auto& loader = runtime->Scenes();
     EXPECT_FALSE(loader.Load(7));
     EXPECT_TRUE(capture.Contains(Engine::LogSeverity::Error, "no scene with that index"));
     EXPECT_FALSE(loader.Load("Nowhere"));
     EXPECT_TRUE(capture.Contains(Engine::LogSeverity::Error, "'Nowhere'"));
-    auto load = loader.LoadAsync("Broken");
+    EXPECT_EQ(loader.LoadAsync("Nowhere"), nullptr);
+}
+
+/// A build list naming a scene file that is not there.
+class BrokenBuildListTest : public EngineTest::RuntimeFixture {
+protected:
+    void SetUp() override {
+        capture = std::make_unique<Engine::LogCapture>();
+        RuntimeFixture::SetUp();
+    }
+    std::filesystem::path ContentRoot() const override {
+        return std::filesystem::path(VELA_TEST_DATA_DIR) / "runtime-broken";
+    }
+    std::unique_ptr<Engine::LogCapture> capture;
+};
+
+TEST_F(BrokenBuildListTest, MissingSceneFileIsReportedAndItsLoadFails) {
+    EXPECT_TRUE(capture->Contains(Engine::LogSeverity::Error, "scenes/Missing.json"))
+        << "the build list check names the missing file";
+    auto load = runtime->Scenes().LoadAsync("Broken");
     ASSERT_NE(load, nullptr);
     Tick(2);
     EXPECT_TRUE(load->IsDone());
     EXPECT_TRUE(load->Failed());
-    EXPECT_TRUE(capture.Contains(Engine::LogSeverity::Error, "Cannot load scene 'Broken'"));
+    EXPECT_TRUE(capture->Contains(Engine::LogSeverity::Error, "Cannot load scene 'Broken'"));
+    EXPECT_EQ(World().ActiveScene(), nullptr);
 }
 
 }  // namespace
