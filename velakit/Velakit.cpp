@@ -1,6 +1,7 @@
 #include "velakit/Velakit.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "velakit/actions/ActionCatalogue.h"
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/ActionsManager.h"
@@ -58,6 +59,7 @@
 #include "velakit/scenes/SceneSettings.h"
 #include "velakit/variables/LocalVariables.h"
 #include "velakit/variables/RuntimeVariables.h"
+#include "velakit/variables/Variables.h"
 #include "velakit/variables/VariablesManager.h"
 
 namespace Vela {
@@ -128,6 +130,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<SortingMap>("SortingMap");
     registry.Register<BackgroundImage>("BackgroundImage");
     registry.Register<Vela_Trigger>("Vela_Trigger");
+    registry.Register<Variables>("Variables");
+
+    // Lists and every action kind
+    RegisterActionTypes(registry);
 }
 
 }  // namespace Vela

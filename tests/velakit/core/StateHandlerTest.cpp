@@ -2,16 +2,23 @@
 // announcement, the pause reaction, the loading-scene frame, the switches and the registries.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "velakit/actions/ActionListAsset.h"
+#include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/ActionListManager.h"
+#include "velakit/actions/Cutscene.h"
+#include "velakit/actions/RuntimeActionList.h"
+#include "velakit/actions/TestActions.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/camera/_Camera.h"
 #include "velakit/characters/Char.h"
 #include "velakit/characters/Player.h"
+#include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
@@ -140,18 +147,44 @@ TEST_F(StateHandlerTest, GameStateFollowsItsPrecedence) {
     };
     Vela::PlayerMenus* menus = KickStarter::playerMenus();
     Vela::ActionListManager* lists = KickStarter::actionListManager();
+    Vela::ActionListAssetManager* assets = KickStarter::actionListAssetManager();
     Vela::MainCamera* camera = KickStarter::mainCamera();
     Vela::PlayerInteraction* interaction = KickStarter::playerInteraction();
     Vela::PlayerInput* input = KickStarter::playerInput();
-    ASSERT_TRUE(menus && lists && camera && interaction && input);
+    ASSERT_TRUE(menus && lists && assets && camera && interaction && input);
+
+    // A blocking list that holds until it is killed.
+    auto* blocking = Spawn<Vela::Cutscene>("Blocking");
+    blocking->actions = {std::make_shared<VelaTest::TestHold>()};
+    // An asset run started while the game was paused, so it may unfreeze pause menus. Its
+    // instance runs in the background, so that it can stand in for an unfreezing record on its
+    // own, without also blocking gameplay.
+    Vela::ActionListAsset unfreezing;
+    unfreezing.name = "Unfreezing";
+    unfreezing.actions = {std::make_shared<VelaTest::TestHold>()};
+    auto setLists = [&](bool unfreezingList, bool blockingList) {
+        if (blockingList != lists->IsListRunning(blocking)) {
+            blockingList ? blocking->Interact() : blocking->Kill();
+        }
+        if (unfreezingList != assets->IsListRunning(&unfreezing)) {
+            if (unfreezingList) {
+                handler->SetEnforcePauseMode(true);
+                Vela::RuntimeActionList* run = Vela::AdvGame::RunActionListAsset(&unfreezing);
+                handler->SetEnforcePauseMode(false);
+                ASSERT_NE(run, nullptr);
+                run->actionListType = Vela::ActionListType::RunInBackground;
+            } else {
+                assets->EndAssetList(&unfreezing, nullptr, true);
+            }
+        }
+    };
     for (const Case& c : cases) {
+        setLists(c.in.unfreezingList, c.in.blockingList);
         handler->SetEnforcePauseMode(c.in.scriptedPause);
         menus->pauseMenuOn = c.in.pauseMenu;
-        lists->unfreezingListRunning = c.in.unfreezingList;
         handler->SetEnforceCutsceneMode(c.in.scriptedCutscene);
         camera->overlayFrames = c.in.forcedOverlay ? 3 : 0;
         interaction->inPreInteractionCutscene = c.in.preInteraction;
-        lists->blockingListRunning = c.in.blockingList;
         input->inConversation = c.in.conversation;
         EXPECT_EQ(handler->gameState(), c.expected) << c.what;
     }

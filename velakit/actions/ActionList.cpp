@@ -1,0 +1,710 @@
+#include "velakit/actions/ActionList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "velakit/actions/ActionListAsset.h"
+#include "velakit/actions/ActionListManager.h"
+#include "velakit/actions/ActionsManager.h"
+#include "velakit/actions/ActiveList.h"
+#include "velakit/actions/Cutscene.h"
+#include "velakit/core/AdvGame.h"
+#include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+
+namespace Vela {
+namespace {
+
+bool IsZeroWait(float wait) {
+    return std::fabs(wait) < 1e-6f;
+}
+
+}  // namespace
+
+void ActionList::VisitFields(Engine::FieldVisitor& v) {
+    Engine::Component::VisitFields(v);
+    v.Field("actions", actions);
+    v.Field("isSkippable", isSkippable);
+    v.Field("triggerTime", triggerTime);
+    v.Field("autosaveAfter", autosaveAfter);
+    v.Field("actionListType", actionListType);
+    v.Field("assetFile", assetFile);
+    v.Field("source", source);
+    v.Field("unfreezePauseMenus", unfreezePauseMenus);
+    v.Field("useParameters", useParameters);
+    v.Field("parameters", parameters);
+    v.Field("tagID", tagID);
+    v.Field("syncParamValues", syncParamValues);
+}
+
+void ActionList::OnCreate() {
+    DownloadParameters();
+}
+
+void ActionList::DownloadParameters() {
+    if (source != ActionListSource::AssetFile) {
+        return;
+    }
+    actions.clear();
+    ActionListAsset* asset = assetFile.Get();
+    if (asset == nullptr) {
+        return;
+    }
+    for (const std::shared_ptr<Action>& action : asset->actions) {
+        actions.push_back(action);
+        if (action) {
+            action->isAssetFile = false;
+        }
+    }
+    if (syncParamValues) {
+        // The asset's run-time list itself is used (see GetParameters).
+        useParameters = asset->useParameters;
+        return;
+    }
+    if (useParameters && asset->useParameters &&
+        parameters.size() == asset->DefaultParameters().size()) {
+        return;
+    }
+    if (!asset->useParameters) {
+        useParameters = false;
+        return;
+    }
+    const bool copyValues = !useParameters;
+    parameters.clear();
+    for (const ActionParameter& p : asset->DefaultParameters()) {
+        parameters.emplace_back(p, copyValues);
+    }
+    useParameters = true;
+}
+
+void ActionList::Initialise() {
+    ActionsManager* settings = KickStarter::actionsManager();
+    if (settings == nullptr) {
+        VelaDebug::LogError("Cannot create Action - no Actions Manager found.", this);
+        return;
+    }
+    actions.clear();
+    if (std::shared_ptr<Action> action = Action::CreateNew(settings->defaultClass)) {
+        actions.push_back(std::move(action));
+    }
+}
+
+// Starting ----------------------------------------------------------------------------------
+
+void ActionList::Interact(int32_t i, bool addToSkipQueue) {
+    if (!Owner().ActiveSelf()) {
+        VelaDebug::LogWarning(
+            "Cannot run ActionList '" + ListName() + "' because its GameObject is disabled!", this);
+        return;
+    }
+    if (actions.empty() || i >= static_cast<int32_t>(actions.size())) {
+        Kill();
+        return;
+    }
+    if (i == 0 && triggerTime > 0) {
+        StartDelayedBegin(addToSkipQueue);
+        return;
+    }
+    ResetList();
+    ResetSkips();
+    BeginActionList(i, addToSkipQueue);
+}
+
+void ActionList::StartDelayedBegin(bool addToSkipQueue) {
+    Track(StartRoutine(DelayedBegin(addToSkipQueue), "DelayedBegin"));
+}
+
+Engine::Routine ActionList::DelayedBegin(bool addToSkipQueue) {
+    co_await Engine::WaitSeconds(triggerTime);
+    ResetList();
+    ResetSkips();
+    BeginActionList(0, addToSkipQueue);
+}
+
+void ActionList::BeginActionList(int32_t i, bool addToSkipQueue) {
+    pauseWhenActionFinishes = false;
+    ActionListManager* manager = KickStarter::actionListManager();
+    if (manager == nullptr) {
+        VelaDebug::LogWarning(
+            "Cannot run " + ListName() + " because no ActionListManager was found.", this);
+        return;
+    }
+    manager->AddToList(this, addToSkipQueue, i);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnBeginActionList(this, nullptr, i, isSkipping);
+    }
+    if (manager->IsListRegistered(this)) {
+        ProcessAction(i);
+    }
+}
+
+// The walk --------------------------------------------------------------------------------------
+
+void ActionList::ProcessAction(int32_t i) {
+    // An action that ends at once asks for the next one from inside this walk: it is queued and
+    // started by the loop below instead of one level deeper. Items queued by one start are
+    // reversed so that the first of them is started first, as a nested call would.
+    pending_.push_back(i);
+    if (walking_) {
+        return;
+    }
+    walking_ = true;
+    while (!pending_.empty()) {
+        const int32_t next = pending_.back();
+        pending_.pop_back();
+        const size_t mark = pending_.size();
+        StartActionAt(next);
+        if (mark < pending_.size()) {
+            std::reverse(pending_.begin() + static_cast<std::ptrdiff_t>(mark), pending_.end());
+        }
+    }
+    walking_ = false;
+}
+
+void ActionList::StartActionAt(int32_t i) {
+    while (i >= 0 && i < static_cast<int32_t>(actions.size())) {
+        const std::shared_ptr<Action>& action = actions[static_cast<size_t>(i)];
+        if (!action) {
+            break;
+        }
+        if (action->isEnabled) {
+            StartAction(action, i);
+            return;
+        }
+        ++i;
+    }
+    CheckEndCutscene();
+}
+
+void ActionList::PrepareAction(Action& action) {
+    action.AssignParentList(this);
+    action.AssignValues(useParameters ? GetParameters() : nullptr);
+    action.Upgrade();
+}
+
+void ActionList::StartAction(const std::shared_ptr<Action>& action, int32_t index) {
+    // The part of the run routine before its first wait runs here; a routine is only made for
+    // actions that wait.
+    if (isChangingScene) {
+        Track(StartRoutine(ActionRoutine(action, index, 0, false), "Action"));
+        return;
+    }
+    PrepareAction(*action);
+    if (isSkipping) {
+        ++skipIteractions;
+        action->Skip();
+        PrintActionComment(action.get());
+        FinishAction(*action, index);
+        return;
+    }
+    action->isRunning = false;
+    const float wait = action->Run();
+    PrintActionComment(action.get());
+    if (IsZeroWait(wait)) {
+        FinishAction(*action, index);
+        return;
+    }
+    Track(StartRoutine(ActionRoutine(action, index, wait, true), "Action"));
+}
+
+Engine::Routine ActionList::ActionRoutine(std::shared_ptr<Action> action, int32_t index, float wait,
+                                          bool prepared) {
+    if (!prepared) {
+        if (isChangingScene) {
+            VelaDebug::Log(
+                "Cannot run Action while changing scene, will resume once loading is complete.",
+                OriginOf(action.get()), this);
+            while (isChangingScene) {
+                co_await Engine::NextFrame();
+            }
+        }
+        PrepareAction(*action);
+        if (isSkipping) {
+            ++skipIteractions;
+            action->Skip();
+            PrintActionComment(action.get());
+            FinishAction(*action, index);
+            co_return;
+        }
+        action->isRunning = false;
+        wait = action->Run();
+        PrintActionComment(action.get());
+        if (IsZeroWait(wait)) {
+            FinishAction(*action, index);
+            co_return;
+        }
+    }
+    bool loggedSceneChange = false;
+    while (action->isRunning) {
+        const bool realTime = InRealTimeMode();
+        if (wait < 0) {
+            // The time scale is looked at after the wait too, so that time stopping while the
+            // action waits also holds it.
+            do {
+                co_await Engine::EndOfFrame();
+            } while (!InRealTimeMode() && !(Engine::Time::TimeScale() > 0));
+        } else if (realTime) {
+            const double until = Engine::Time::RealtimeSinceStartup() + wait;
+            do {
+                co_await Engine::NextFrame();
+            } while (Engine::Time::RealtimeSinceStartup() < until);
+        } else {
+            co_await Engine::WaitSeconds(wait);
+        }
+        // Looked at after the wait, so that no poll falls inside a scene change.
+        if (isChangingScene) {
+            if (!loggedSceneChange) {
+                VelaDebug::Log("Cannot continue ActionList " + ListName() +
+                                   " while changing scene - will resume once loading is complete.",
+                               OriginOf(action.get()), this);
+                loggedSceneChange = true;
+            }
+            while (isChangingScene) {
+                co_await Engine::NextFrame();
+            }
+        }
+        if (!action->isRunning) {
+            ResetList();
+            break;
+        }
+        wait = action->Run();
+    }
+    FinishAction(*action, index);
+}
+
+void ActionList::FinishAction(Action& action, int32_t index) {
+    if (!RegistryRunning()) {
+        return;  // the list was ended while the action ran
+    }
+    if (action.RunAllOutputs()) {
+        EndActionParallel(action, index);
+    } else {
+        EndAction(action, index);
+    }
+}
+
+bool ActionList::RegistryRunning() {
+    const ActionListManager* manager = KickStarter::actionListManager();
+    return manager != nullptr && manager->IsListRunning(this);
+}
+
+void ActionList::EndAction(Action& action, int32_t index) {
+    action.isRunning = false;
+    const int32_t endingCount = static_cast<int32_t>(action.endings.size());
+    ActionEnd ending;
+    const int32_t last = action.lastRunOutput;
+    if (isSkipping && action.NumSockets() >= 2 && last >= 0 && last < endingCount) {
+        // A skipped check follows the branch it took when it last ran, unevaluated.
+        ending = action.endings[static_cast<size_t>(last)];
+    } else {
+        const int32_t k = action.GetNextOutputIndex();
+        int32_t chosen = -1;
+        if (k >= 0 && k < static_cast<int32_t>(action.endings.size())) {
+            ending = action.endings[static_cast<size_t>(k)];
+            chosen = k;
+        } else {
+            ending = Action::GenerateStopActionEnd();
+        }
+        action.SetLastResult(chosen);
+        ReturnLastResultToSource(chosen, index);
+    }
+    const bool delay = ending.resultAction == ResultAction::Skip && ending.skipAction == index;
+    ProcessActionEnd(ending, index, delay);
+}
+
+void ActionList::EndActionParallel(Action& action, int32_t index) {
+    action.isRunning = false;
+    for (ActionEnd& ending : action.endings) {
+        if (ending.resultAction == ResultAction::Skip && ending.skipActionActual) {
+            const int32_t target = IndexOf(ending.skipActionActual.Get());
+            ending.skipAction = target >= 0 ? target : 0;
+        }
+    }
+    for (size_t e = 0; e < action.endings.size(); ++e) {
+        const ActionEnd ending = action.endings[e];
+        ProcessActionEnd(ending, index, false);
+    }
+}
+
+void ActionList::ProcessActionEnd(const ActionEnd& ending, int32_t i, bool delay) {
+    if (isSkipping && skipIteractions > 3 * static_cast<int32_t>(actions.size())) {
+        VelaDebug::LogWarning(std::to_string(skipIteractions) + " Looping ActionList '" +
+                                  ListName() +
+                                  "' detected while skipping - ending prematurely to avoid a "
+                                  "StackOverflow exception.",
+                              &Owner());
+        CheckEndCutscene();
+        return;
+    }
+    if (pauseWhenActionFinishes) {
+        // The flag stays set until the last running action has finished, so that every
+        // parallel action records where to resume.
+        resumeIndices.push_back(i);
+        if (!AreActionsRunning()) {
+            FinishPause();
+        }
+        return;
+    }
+    const bool addToSkipQueue = !IsSkippable();
+    switch (ending.resultAction) {
+        case ResultAction::Continue:
+            ProcessAction(i + 1);
+            break;
+        case ResultAction::Stop:
+            CheckEndCutscene();
+            break;
+        case ResultAction::Skip:
+            if (delay) {
+                Track(StartRoutine(DelayedProcess(ending.skipAction), "DelayedProcess"));
+            } else {
+                ProcessAction(ending.skipAction);
+            }
+            break;
+        case ResultAction::RunCutscene:
+            if (ActionListAsset* asset = ending.linkedAsset.Get()) {
+                if (isSkipping) {
+                    AdvGame::SkipActionListAsset(asset);
+                } else {
+                    AdvGame::RunActionListAsset(asset, 0, addToSkipQueue);
+                }
+                CheckEndCutscene();
+            } else if (Cutscene* cutscene = ending.linkedCutscene.Get();
+                       cutscene != nullptr && cutscene != this) {
+                if (isSkipping) {
+                    cutscene->Skip(0);
+                } else {
+                    cutscene->Interact(0, addToSkipQueue);
+                }
+                CheckEndCutscene();
+            } else if (cutscene == this) {
+                if (triggerTime > 0) {
+                    Kill();
+                    StartDelayedBegin(addToSkipQueue);
+                } else {
+                    ProcessAction(0);
+                }
+            } else {
+                CheckEndCutscene();
+            }
+            break;
+    }
+}
+
+Engine::Routine ActionList::DelayedProcess(int32_t i) {
+    // A list that jumps back to the same action would otherwise re-enter it within one frame.
+    co_await Engine::WaitSeconds(0.05);
+    ProcessAction(i);
+}
+
+// Ending ------------------------------------------------------------------------------------
+
+void ActionList::CheckEndCutscene() {
+    if (AreActionsRunning() || IsRoutineRunning(endRoutine_)) {
+        return;
+    }
+    endRoutine_ = StartRoutine(EndRoutine(), "EndRoutine");
+    Track(endRoutine_);
+}
+
+Engine::Routine ActionList::EndRoutine() {
+    co_await Engine::EndOfFrame();
+    if (!AreActionsRunning()) {
+        endRoutine_ = {};
+        Kill();
+    }
+}
+
+void ActionList::Kill() {
+    const bool wasSkipping = isSkipping;
+    StopListRoutines();
+    if (ActionListManager* manager = KickStarter::actionListManager()) {
+        manager->EndList(this);
+    }
+    RaiseEnd(nullptr, wasSkipping);
+}
+
+void ActionList::RaiseEnd(ActionListAsset* asset, bool wasSkipping) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnEndActionList(this, asset, wasSkipping);
+    }
+}
+
+void ActionList::ResetList() {
+    isSkipping = false;
+    StopListRoutines();
+    for (const std::shared_ptr<Action>& action : actions) {
+        if (action) {
+            action->Reset(this);
+        }
+    }
+}
+
+void ActionList::ResetSkips() {
+    for (const std::shared_ptr<Action>& action : actions) {
+        if (action) {
+            action->ResetLastResult();
+        }
+    }
+}
+
+void ActionList::StopListRoutines() {
+    pending_.clear();
+    endRoutine_ = {};
+    for (size_t r = 0; r < routines_.size(); ++r) {
+        StopRoutine(routines_[r]);
+    }
+    routines_.clear();
+}
+
+void ActionList::Track(Engine::RoutineHandle handle) {
+    if (!handle) {
+        return;  // it finished before its first wait
+    }
+    // Forget routines that have ended, so the list stays as long as the routines in flight.
+    size_t kept = 0;
+    for (size_t r = 0; r < routines_.size(); ++r) {
+        if (IsRoutineRunning(routines_[r])) {
+            routines_[kept++] = routines_[r];
+        }
+    }
+    routines_.resize(kept);
+    routines_.push_back(handle);
+}
+
+// Skipping ----------------------------------------------------------------------------------
+
+void ActionList::Skip(int32_t i) {
+    skipIteractions = 0;
+    if (actionListType == ActionListType::RunInBackground) {
+        Interact(i, false);
+        return;
+    }
+    if (i < 0 || i >= static_cast<int32_t>(actions.size())) {
+        return;
+    }
+    if (!isSkippable) {
+        Interact(i, true);
+        return;
+    }
+    if (isSkipping) {
+        return;
+    }
+    ResetList();
+    if (const ActionListManager* manager = KickStarter::actionListManager();
+        manager != nullptr && manager->CanResetSkipVars(this)) {
+        ResetSkips();
+    }
+    isSkipping = true;
+    BeginActionList(i, false);
+}
+
+// Pausing -------------------------------------------------------------------------------------
+
+void ActionList::Pause() {
+    resumeIndices.clear();
+    pauseWhenActionFinishes = true;
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnPauseActionList(this);
+    }
+}
+
+void ActionList::FinishPause() {
+    if (ActionListManager* manager = KickStarter::actionListManager()) {
+        manager->AssignResumeIndices(this, resumeIndices);
+    }
+    pauseWhenActionFinishes = false;
+    CheckEndCutscene();
+}
+
+void ActionList::AddResumeToManager(int32_t startIndex) {
+    if (ActionListManager* manager = KickStarter::actionListManager()) {
+        manager->AddToList(this, true, startIndex);
+    }
+}
+
+void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
+                        const std::string& parameterData, bool rerunPreviousAction) {
+    resumeIndices = indices;
+    if (resumeIndices.empty()) {
+        Kill();
+        Interact();
+        return;
+    }
+    ResetList();
+    ResetSkips();
+    SetParameterData(parameterData);
+    pauseWhenActionFinishes = false;
+    if (KickStarter::actionListManager() == nullptr) {
+        VelaDebug::LogWarning(
+            "Cannot run " + ListName() + " because no ActionListManager was found.", this);
+        return;
+    }
+    AddResumeToManager(startIndex);
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnResumeActionList(this);
+    }
+    const std::vector<int32_t> toResume = resumeIndices;
+    for (const int32_t index : toResume) {
+        if (index < 0 || index >= static_cast<int32_t>(actions.size())) {
+            continue;
+        }
+        const std::shared_ptr<Action> action = actions[static_cast<size_t>(index)];
+        if (!action) {
+            continue;
+        }
+        if (rerunPreviousAction) {
+            ProcessAction(index);
+        } else {
+            PrepareAction(*action);
+            if (action->RunAllOutputs()) {
+                EndActionParallel(*action, index);
+            } else {
+                EndAction(*action, index);
+            }
+        }
+    }
+}
+
+// Queries -------------------------------------------------------------------------------------
+
+bool ActionList::IsSkippable() const {
+    return isSkippable && actionListType == ActionListType::PauseGameplay;
+}
+
+bool ActionList::AreActionsRunning() const {
+    for (const std::shared_ptr<Action>& action : actions) {
+        if (action && action->isRunning) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<std::shared_ptr<Action>>& ActionList::GetActions() const {
+    if (source == ActionListSource::AssetFile) {
+        if (const ActionListAsset* asset = assetFile.Get()) {
+            return asset->actions;
+        }
+    }
+    return actions;
+}
+
+int32_t ActionList::IndexOf(const Action* action) const {
+    if (action == nullptr) {
+        return -1;
+    }
+    for (size_t a = 0; a < actions.size(); ++a) {
+        if (actions[a].get() == action) {
+            return static_cast<int32_t>(a);
+        }
+    }
+    return -1;
+}
+
+const std::string& ActionList::ListName() const {
+    return Owner().name;
+}
+
+VelaDebug::ActionOrigin ActionList::OriginOf(const Action* action) const {
+    VelaDebug::ActionOrigin origin;
+    const int32_t index = IndexOf(action);
+    if (index >= 0) {
+        origin.listHoldsAction = true;
+        origin.listObjectName = ListName();
+        origin.actionIndex = index;
+    } else if (action != nullptr) {
+        origin.actionKnown = true;
+        origin.actionCategory = CategoryName(action->Category());
+        origin.actionTitle = std::string(action->Title());
+    }
+    return origin;
+}
+
+void ActionList::PrintActionComment(Action* action) {
+    const ActionsManager* settings = KickStarter::actionsManager();
+    if (action == nullptr || settings == nullptr) {
+        return;
+    }
+    const ActionCommentLogging logging = settings->actionCommentLogging;
+    if (logging == ActionCommentLogging::Always ||
+        (logging == ActionCommentLogging::OnlyIfVisible && action->showComment)) {
+        action->PrintComment(this, nullptr);
+    }
+}
+
+// Parameters ----------------------------------------------------------------------------------
+
+ParameterList* ActionList::GetParameters() {
+    if (!useParameters) {
+        return nullptr;
+    }
+    if (source == ActionListSource::AssetFile) {
+        ActionListAsset* asset = assetFile.Get();
+        if (asset == nullptr) {
+            return &parameters;
+        }
+        if (!asset->useParameters) {
+            return nullptr;
+        }
+        return syncParamValues ? asset->GetParameters() : &parameters;
+    }
+    return &parameters;
+}
+
+ActionParameter* ActionList::GetParameter(std::string_view label) {
+    if (ParameterList* list = GetParameters()) {
+        for (ActionParameter& p : *list) {
+            if (p.label == label) {
+                return &p;
+            }
+        }
+    }
+    return nullptr;
+}
+
+ActionParameter* ActionList::GetParameter(int32_t id) {
+    return Action::GetParameterWithID(GetParameters(), id);
+}
+
+int32_t ActionList::NumParameters() {
+    const ParameterList* list = GetParameters();
+    return list != nullptr ? static_cast<int32_t>(list->size()) : 0;
+}
+
+std::string ActionList::GetParameterData() {
+    const ParameterList* list = GetParameters();
+    if (list == nullptr) {
+        return {};
+    }
+    std::string text;
+    for (size_t p = 0; p < list->size(); ++p) {
+        if (p > 0) {
+            text += parameterSeparator;
+        }
+        text += (*list)[p].GetSaveData();
+    }
+    return text;
+}
+
+void ActionList::SetParameterData(const std::string& text) {
+    ParameterList* list = GetParameters();
+    if (list == nullptr) {
+        return;
+    }
+    size_t start = 0;
+    for (size_t p = 0; p < list->size(); ++p) {
+        const size_t found = text.find(parameterSeparator, start);
+        const size_t end = found == std::string::npos ? text.size() : found;
+        (*list)[p].LoadData(text.substr(start, end - start));
+        if (found == std::string::npos) {
+            break;
+        }
+        start = found + parameterSeparator.size();
+    }
+}
+
+}  // namespace Vela

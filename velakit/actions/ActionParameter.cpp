@@ -1,0 +1,340 @@
+#include "velakit/actions/ActionParameter.h"
+
+#include <string_view>
+
+#include "engine/content/Assets.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/core/NumberText.h"
+#include "engine/scene/SceneObject.h"
+#include "velakit/actions/Action.h"
+#include "velakit/core/AdvGame.h"
+#include "velakit/core/VelaDebug.h"
+#include "velakit/save/ConstantID.h"
+#include "velakit/variables/GlobalVariables.h"
+#include "velakit/variables/LocalVariables.h"
+#include "velakit/variables/Variables.h"
+
+namespace Vela {
+namespace {
+
+constexpr std::string_view kSeparator = "{PARAM_SEP}";
+// How a text value holding the list separator is written, so that the list's joined text still
+// splits into one piece per parameter.
+constexpr std::string_view kSeparatorEscape = "*PARAMSEP*";
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+std::string IntText(int32_t value) {
+    return Engine::NumberText::FormatInt(value);
+}
+
+}  // namespace
+
+const char* ParameterTypeName(ParameterType type) {
+    switch (type) {
+        case ParameterType::GameObject:
+            return "GameObject";
+        case ParameterType::InventoryItem:
+            return "InventoryItem";
+        case ParameterType::GlobalVariable:
+            return "GlobalVariable";
+        case ParameterType::LocalVariable:
+            return "LocalVariable";
+        case ParameterType::String:
+            return "String";
+        case ParameterType::Float:
+            return "Float";
+        case ParameterType::Integer:
+            return "Integer";
+        case ParameterType::Boolean:
+            return "Boolean";
+        case ParameterType::EngineObject:
+            return "EngineObject";
+        case ParameterType::Vector3:
+            return "Vector3";
+        case ParameterType::Document:
+            return "Document";
+        case ParameterType::ComponentVariable:
+            return "ComponentVariable";
+    }
+    return "GameObject";
+}
+
+ActionParameter::ActionParameter(const std::vector<int32_t>& existingIDs) {
+    ID = 0;
+    for (const int32_t existing : existingIDs) {
+        if (existing == ID) {
+            ++ID;
+        }
+    }
+    label = "Parameter " + std::to_string(ID + 1);
+}
+
+ActionParameter::ActionParameter(int32_t id)
+    : label("Parameter " + std::to_string(id + 1)), ID(id) {}
+
+ActionParameter::ActionParameter(const ActionParameter& other, bool copyValues)
+    : label(other.label),
+      description(other.description),
+      ID(other.ID),
+      parameterType(other.parameterType) {
+    if (copyValues) {
+        CopyValues(other);
+    }
+}
+
+void ActionParameter::VisitFields(Engine::FieldVisitor& v) {
+    v.Field("label", label);
+    v.Field("description", description);
+    v.Field("ID", ID);
+    v.Field("parameterType", parameterType);
+    v.Field("intValue", intValue);
+    v.Field("constantID", constantID);
+    v.Field("floatValue", floatValue);
+    v.Field("stringValue", stringValue);
+    v.Field("gameObject", gameObject);
+    v.Field("objectValue", objectValue);
+    v.Field("vector3Value", vector3Value);
+    v.Field("gameObjectParameterReferences", gameObjectParameterReferences);
+    v.Field("variables", variables);
+}
+
+void ActionParameter::CopyValues(const ActionParameter& other) {
+    intValue = other.intValue;
+    constantID = other.constantID;
+    floatValue = other.floatValue;
+    stringValue = other.stringValue;
+    gameObject = other.gameObject;
+    objectValue = other.objectValue;
+    vector3Value = other.vector3Value;
+    gameObjectParameterReferences = other.gameObjectParameterReferences;
+    variables = other.variables;
+}
+
+void ActionParameter::Reset() {
+    ClearValues();
+    gameObjectParameterReferences = GameObjectParameterReferences::ReferencePrefab;
+    constantID = 0;
+}
+
+void ActionParameter::ClearValues() {
+    intValue = -1;
+    floatValue = 0;
+    stringValue.clear();
+    gameObject.Reset();
+    objectValue.Reset();
+    vector3Value = Engine::Vector3();
+    variables.Reset();
+}
+
+bool ActionParameter::IsIntegerBased() const {
+    switch (parameterType) {
+        case ParameterType::GameObject:
+        case ParameterType::InventoryItem:
+        case ParameterType::GlobalVariable:
+        case ParameterType::LocalVariable:
+        case ParameterType::Integer:
+        case ParameterType::Boolean:
+        case ParameterType::Document:
+        case ParameterType::ComponentVariable:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ActionParameter::SetValue(int32_t value) {
+    ClearValues();
+    intValue = value;
+    if (parameterType == ParameterType::GameObject &&
+        gameObjectParameterReferences == GameObjectParameterReferences::ReferenceSceneInstance) {
+        if (Engine::SceneObject* found = Action::AssignFile(value, nullptr)) {
+            gameObject = found;
+        }
+    }
+}
+
+void ActionParameter::SetValue(float value) {
+    ClearValues();
+    floatValue = value;
+}
+
+void ActionParameter::SetValue(const std::string& value) {
+    ClearValues();
+    stringValue = AdvGame::ConvertTokens(value);
+}
+
+void ActionParameter::SetValue(Engine::Vector3 value) {
+    ClearValues();
+    vector3Value = value;
+}
+
+void ActionParameter::SetValue(Engine::SceneObject* object) {
+    ClearValues();
+    gameObject = object;
+}
+
+void ActionParameter::SetValue(Engine::Object* object) {
+    ClearValues();
+    objectValue = object;
+}
+
+void ActionParameter::SetValue(Engine::SceneObject* object, int32_t id) {
+    ClearValues();
+    gameObject = object;
+    intValue = id;
+}
+
+void ActionParameter::SetValue(Variables* component, int32_t id) {
+    ClearValues();
+    variables = component;
+    intValue = id;
+}
+
+GVar* ActionParameter::GetVariable() const {
+    switch (parameterType) {
+        case ParameterType::GlobalVariable:
+            return GlobalVariables::GetVariable(intValue);
+        case ParameterType::LocalVariable:
+            return LocalVariables::GetVariable(intValue);
+        case ParameterType::ComponentVariable:
+            if (Variables* component = variables.Get()) {
+                return component->GetVariable(intValue);
+            }
+            return nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+std::string ActionParameter::GetLabel() const {
+    switch (parameterType) {
+        case ParameterType::GameObject:
+            // Hotspot and character names arrive with their components; the object's own name
+            // stands for both meanwhile.
+            return gameObject ? gameObject->name : std::string();
+        case ParameterType::GlobalVariable:
+        case ParameterType::LocalVariable:
+        case ParameterType::ComponentVariable:
+            if (const GVar* variable = GetVariable()) {
+                return variable->label;
+            }
+            return GetValueAsString();
+        default:
+            return GetValueAsString();
+    }
+}
+
+std::string ActionParameter::GetValueAsString() const {
+    switch (parameterType) {
+        case ParameterType::GameObject: {
+            Engine::SceneObject* object = gameObject.Get();
+            if (object == nullptr) {
+                return {};
+            }
+            const ConstantID* id = object->GetComponent<ConstantID>();
+            if (id == nullptr || id->constantID == 0) {
+                VelaDebug::LogWarning("Could not save parameter data for '" + object->name +
+                                          "' as it has no Constant ID number.",
+                                      object);
+                return {};
+            }
+            return IntText(id->constantID);
+        }
+        case ParameterType::String:
+            return stringValue;
+        case ParameterType::Float:
+            return Engine::NumberText::FormatFloat(floatValue);
+        case ParameterType::EngineObject:
+            return objectValue ? objectValue->name : std::string();
+        case ParameterType::Vector3:
+            return Engine::NumberText::FormatFloat(vector3Value.x) + "," +
+                   Engine::NumberText::FormatFloat(vector3Value.y) + "," +
+                   Engine::NumberText::FormatFloat(vector3Value.z);
+        default:
+            return IntText(intValue);
+    }
+}
+
+std::string ActionParameter::GetSaveData() const {
+    switch (parameterType) {
+        case ParameterType::String:
+            return AdvGame::PrepareStringForSaving(
+                ReplaceAll(stringValue, kSeparator, kSeparatorEscape));
+        case ParameterType::Vector3:
+            return AdvGame::PrepareStringForSaving(GetValueAsString());
+        default:
+            return GetValueAsString();
+    }
+}
+
+void ActionParameter::LoadData(const std::string& text) {
+    switch (parameterType) {
+        case ParameterType::GameObject: {
+            gameObject.Reset();
+            int32_t id = 0;
+            if (Engine::NumberText::TryParseInt32(text, id)) {
+                if (Engine::SceneObject* found = Action::AssignFile(id, nullptr)) {
+                    gameObject = found;
+                }
+            }
+            break;
+        }
+        case ParameterType::String:
+            stringValue =
+                ReplaceAll(AdvGame::PrepareStringForLoading(text), kSeparatorEscape, kSeparator);
+            break;
+        case ParameterType::Float:
+            floatValue = Engine::NumberText::ParseFloat32(text, 0);
+            break;
+        case ParameterType::EngineObject:
+            if (text.empty()) {
+                objectValue.Reset();
+            } else {
+                for (Engine::Object* object : Engine::Assets().LoadAllObjects("")) {
+                    if (object->name == text) {
+                        objectValue = object;
+                        break;
+                    }
+                }
+            }
+            break;
+        case ParameterType::Vector3: {
+            if (text.empty()) {
+                break;
+            }
+            const std::string plain = AdvGame::PrepareStringForLoading(text);
+            std::vector<std::string_view> pieces;
+            size_t start = 0;
+            while (true) {
+                const size_t comma = plain.find(',', start);
+                pieces.emplace_back(std::string_view(plain).substr(
+                    start, comma == std::string::npos ? std::string::npos : comma - start));
+                if (comma == std::string::npos) {
+                    break;
+                }
+                start = comma + 1;
+            }
+            if (pieces.size() == 3) {
+                vector3Value = Engine::Vector3{Engine::NumberText::ParseFloat32(pieces[0], 0),
+                                               Engine::NumberText::ParseFloat32(pieces[1], 0),
+                                               Engine::NumberText::ParseFloat32(pieces[2], 0)};
+            } else {
+                vector3Value = Engine::Vector3();
+            }
+            break;
+        }
+        default:
+            intValue = Engine::NumberText::ParseInt(text, 0);
+            break;
+    }
+}
+
+}  // namespace Vela
