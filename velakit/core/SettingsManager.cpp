@@ -26,6 +26,11 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("hotspotDrawing", hotspotDrawing);
     v.Field("scaleHighlightWithMouseProximity", scaleHighlightWithMouseProximity);
     v.Field("inputMethod", inputMethod);
+    v.Field("touchDragsCursor", touchDragsCursor);
+    v.Field("complexFirstPersonDrag", complexFirstPersonDrag);
+    v.Field("freeAimTouchSpeed", freeAimTouchSpeed);
+    v.Field("inventoryDragDrop", inventoryDragDrop);
+    v.Field("dragDropThreshold", dragDropThreshold);
     v.Field("useLoadingScreen", useLoadingScreen);
     v.Field("loadingSceneIs", loadingSceneIs);
     v.Field("loadingScene", loadingScene);

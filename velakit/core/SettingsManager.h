@@ -17,7 +17,14 @@ namespace Vela {
 enum class PlayerSwitching : int32_t { Allow = 0, DoNotAllow = 1 };
 
 /// How the framework moves the player. The school game walks with its own controller: `None`.
-enum class MovementMethod : int32_t { None = 0, PointAndClick = 1, Direct = 2, FirstPerson = 3 };
+enum class MovementMethod : int32_t {
+    None = 0,
+    PointAndClick = 1,
+    Direct = 2,
+    FirstPerson = 3,
+    Drag = 4,
+    StraightToCursor = 5,
+};
 
 /// How a tap or click becomes an interaction.
 enum class InteractionMethod : int32_t {
@@ -82,6 +89,17 @@ public:
 
     // Input
     InputMethod inputMethod = InputMethod::MouseAndKeyboard;
+    /// On a touch screen the cursor moves only by dragging a finger, and a quick tap clicks
+    /// where the cursor is.
+    bool touchDragsCursor = false;
+    /// First-person touch play where a second finger can drag as well.
+    bool complexFirstPersonDrag = false;
+    /// Free aim per pixel of a touch drag of the player.
+    float freeAimTouchSpeed = 0.01f;
+    /// Selected inventory items are dragged onto their targets.
+    bool inventoryDragDrop = false;
+    /// Pixels a selected item must be dragged before it counts as dragged.
+    float dragDropThreshold = 0;
 
     // Scene changing
     bool useLoadingScreen = false;

@@ -1,0 +1,84 @@
+// A headless run of the game with scripted touches: at the debug log level the input reports
+// every frame whose mouse state is not Normal, and the frames match the click rules at 40 frames
+// a second (taps 0.05, 0.1 and 0.3 s apart; a held finger; a second finger).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string RunGame(const std::string& arguments, int& exitCode) {
+    const std::string command = std::string(VELA_GAME_EXE) + " " + arguments + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        exitCode = -1;
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+// "Input frame 10: SingleClick (drag None) at (640, 300)" -> "10 SingleClick".
+std::vector<std::string> ReportedStates(const std::string& output) {
+    std::vector<std::string> states;
+    std::istringstream lines(output);
+    std::string line;
+    const std::string marker = "Input frame ";
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(marker);
+        if (at == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(at + marker.size()));
+        std::string frame;
+        std::string state;
+        fields >> frame >> state;
+        if (!frame.empty() && frame.back() == ':') {
+            frame.pop_back();
+        }
+        states.push_back(frame + " " + state);
+    }
+    return states;
+}
+
+TEST(TouchInputRun, DebugLogShowsTheMouseStateOfEveryScriptedFrame) {
+    const std::filesystem::path input =
+        std::filesystem::path(VELA_TEST_DATA_DIR) / "velakit" / "input" / "touch-timeline.json";
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "school-escape-e2e-touch";
+    int exitCode = -1;
+    const std::string output =
+        RunGame("--headless --frames 160 --dt 0.025 --log-level debug --input " + input.string() +
+                    " --data-dir " + data.string(),
+                exitCode);
+    ASSERT_EQ(exitCode, 0) << output;
+
+    const std::vector<std::string> expected = {
+        // Taps 0.05 s apart: the second is ignored.
+        "10 SingleClick",
+        // Taps 0.1 s apart: a double click.
+        "30 SingleClick", "34 DoubleClick",
+        // Taps 0.3 s apart: two single clicks.
+        "60 SingleClick", "72 SingleClick",
+        // A finger held for 0.25 s: held down, then let go as it lifts.
+        "100 SingleClick", "101 HeldDown", "102 HeldDown", "103 HeldDown", "104 HeldDown",
+        "105 HeldDown", "106 HeldDown", "107 HeldDown", "108 HeldDown", "109 HeldDown", "110 LetGo",
+        // A second finger taps while the first is held.
+        "140 SingleClick", "141 HeldDown", "142 HeldDown", "143 RightClick", "145 HeldDown",
+        "146 HeldDown", "147 HeldDown", "148 LetGo"};
+    EXPECT_EQ(ReportedStates(output), expected) << output;
+}
+
+}  // namespace
