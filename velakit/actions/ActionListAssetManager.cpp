@@ -273,36 +273,11 @@ void ActionListAssetManager::LoadData(const std::string& text) {
     while (!activeLists_.empty()) {
         ActionListManager::RemoveRecord(activeLists_, activeLists_.size() - 1);
     }
-    if (text.empty()) {
-        return;
-    }
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t bar = text.find('|', start);
-        const size_t end = bar == std::string::npos ? text.size() : bar;
-        auto record = std::make_shared<ActiveList>();
-        record->LoadData(text.substr(start, end - start), nullptr);
-        if (bar == std::string::npos) {
-            break;
-        }
-        start = bar + 1;
-    }
+    ActionListManager::LoadRecords(text, nullptr);
 }
 
 std::vector<std::string> ActionListAssetManager::DrawStatus() const {
-    std::vector<std::string> lines;
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsRunning()) {
-            lines.emplace_back("ActionList Assets running:");
-            break;
-        }
-    }
-    if (!lines.empty()) {
-        for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-            lines.push_back(record->ShowGUI());
-        }
-    }
-    return lines;
+    return ActionListManager::StatusLines(activeLists_, "ActionList Assets running:");
 }
 
 }  // namespace Vela

@@ -479,6 +479,10 @@ void ActionListManager::LoadData(const std::string& text, const Engine::Scene* s
             RemoveRecord(activeLists_, activeLists_.size() - 1);
         }
     }
+    LoadRecords(text, subScene);
+}
+
+void ActionListManager::LoadRecords(const std::string& text, const Engine::Scene* subScene) {
     if (text.empty()) {
         return;
     }
@@ -496,15 +500,20 @@ void ActionListManager::LoadData(const std::string& text, const Engine::Scene* s
 }
 
 std::vector<std::string> ActionListManager::DrawStatus() const {
+    return StatusLines(activeLists_, "ActionLists running:");
+}
+
+std::vector<std::string> ActionListManager::StatusLines(
+    const std::vector<std::shared_ptr<ActiveList>>& records, const char* heading) {
     std::vector<std::string> lines;
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
+    for (const std::shared_ptr<ActiveList>& record : records) {
         if (record->IsRunning()) {
-            lines.emplace_back("ActionLists running:");
+            lines.emplace_back(heading);
             break;
         }
     }
     if (!lines.empty()) {
-        for (const std::shared_ptr<ActiveList>& record : activeLists_) {
+        for (const std::shared_ptr<ActiveList>& record : records) {
             lines.push_back(record->ShowGUI());
         }
     }

@@ -86,6 +86,12 @@ public:
 
     /// Removes records from the walk (the asset registry shares the helper).
     static void RemoveRecord(std::vector<std::shared_ptr<ActiveList>>& records, size_t index);
+    /// Restores each "|"-separated record of a registry's save text (records register
+    /// themselves as they load).
+    static void LoadRecords(const std::string& text, const Engine::Scene* subScene);
+    /// The status lines of a registry: `heading` and one line per record, when any runs.
+    static std::vector<std::string> StatusLines(
+        const std::vector<std::shared_ptr<ActiveList>>& records, const char* heading);
 
 protected:
     void OnEnable() override;

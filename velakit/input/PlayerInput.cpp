@@ -577,7 +577,7 @@ bool PlayerInput::InputGetButton(std::string_view axis) const {
     return Engine::Input::Button(axis);
 }
 
-float PlayerInput::InputGetAxis(std::string_view axis) const {
+float PlayerInput::ReadAxis(std::string_view axis, float (*engineRead)(std::string_view)) const {
     if (axis.empty()) {
         return 0;
     }
@@ -587,20 +587,15 @@ float PlayerInput::InputGetAxis(std::string_view axis) const {
     if (InputGetAxisDelegate) {
         return InputGetAxisDelegate(axis);
     }
-    return Engine::Input::Axis(axis);
+    return engineRead(axis);
+}
+
+float PlayerInput::InputGetAxis(std::string_view axis) const {
+    return ReadAxis(axis, &Engine::Input::Axis);
 }
 
 float PlayerInput::InputGetAxisRaw(std::string_view axis) const {
-    if (axis.empty()) {
-        return 0;
-    }
-    if (Simulating(SimulateInputType::Axis, axis)) {
-        return menuButtonValue;
-    }
-    if (InputGetAxisDelegate) {
-        return InputGetAxisDelegate(axis);
-    }
-    return Engine::Input::AxisRaw(axis);
+    return ReadAxis(axis, &Engine::Input::AxisRaw);
 }
 
 bool PlayerInput::InputGetMouseButton(int32_t button) const {

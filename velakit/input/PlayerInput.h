@@ -246,6 +246,8 @@ private:
     void UpdateDrag();
     void UpdateDragLine();
     void LogFrameState() const;
+    /// An axis from simulation, the override hook or the engine (`engineRead`), in that order.
+    float ReadAxis(std::string_view axis, float (*engineRead)(std::string_view)) const;
     bool Simulating(SimulateInputType kind, std::string_view name) const;
 
     /// The mouse state before this frame's branch ran.
