@@ -4,6 +4,8 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListStarter.h"
 #include "velakit/actions/Cutscene.h"
+#include "velakit/actions/DialogueOption.h"
+#include "velakit/actions/Interaction.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/actions/catalogue/ActionParamCheck.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"
@@ -14,6 +16,8 @@ void RegisterActionTypes(Engine::TypeRegistry& registry) {
     // Lists
     registry.Register<ActionList>("ActionList");
     registry.Register<Cutscene>("Cutscene");
+    registry.Register<Interaction>("Interaction");
+    registry.Register<DialogueOption>("DialogueOption");
     registry.Register<RuntimeActionList>("RuntimeActionList");
     registry.Register<ActionListAsset>("ActionListAsset");
     registry.Register<ActionListStarter>("ActionListStarter");

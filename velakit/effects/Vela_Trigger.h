@@ -1,12 +1,12 @@
 #pragma once
-// A volume that runs a list when something enters it. It registers itself with the state handler
-// while enabled. Thin for now: triggers arrive later.
+// A volume that runs its list when something enters it. It registers itself with the state handler
+// while enabled. The volume's detection arrives with triggers; the list is a full ActionList.
 
-#include "engine/scene/Component.h"
+#include "velakit/actions/ActionList.h"
 
 namespace Vela {
 
-class Vela_Trigger final : public Engine::Component {
+class Vela_Trigger final : public ActionList {
 public:
     void _Update() {}
 

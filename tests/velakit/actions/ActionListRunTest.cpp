@@ -5,10 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/ActionListAsset.h"
+#include "velakit/actions/Interaction.h"
 #include "velakit/actions/ListFixture.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"
+#include "velakit/core/StateHandler.h"
+#include "velakit/effects/Vela_Trigger.h"
 #include "velakit/menus/PlayerMenus.h"
 
 namespace {
@@ -42,6 +45,23 @@ TEST_F(ActionListRunTest, InstantActionsRunInOneGoAndTheListEndsAtTheEndOfTheFra
     Tick();
     EXPECT_FALSE(Running(list));
     EXPECT_EQ(endings, Strings{"Plain@2"});
+}
+
+TEST_F(ActionListRunTest, InteractionsAndTriggersAreListsToo) {
+    auto* interaction = World().CreateObject("Use door")->AddComponent<Vela::Interaction>();
+    interaction->actions = {Step("use")};
+    auto* trigger = World().CreateObject("Doorway")->AddComponent<Vela::Vela_Trigger>();
+    trigger->actions = {Step("enter")};
+    ASSERT_NE(Handler(), nullptr);
+    Tick();
+    interaction->Interact();
+    trigger->Interact();
+    EXPECT_EQ(trace(), (Strings{"use", "enter"}));
+    EXPECT_TRUE(Running(interaction));
+    EXPECT_TRUE(Running(trigger));
+    Tick();
+    EXPECT_FALSE(Running(interaction));
+    EXPECT_FALSE(Running(trigger));
 }
 
 TEST_F(ActionListRunTest, DisabledActionsArePassedOver) {
