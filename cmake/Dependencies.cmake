@@ -5,7 +5,8 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(CLI11 QUIET)
 find_package(pugixml QUIET)
-find_package(Bullet QUIET)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 
 # stb ships headers only; the implementations are compiled once in engine/backends.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/backends/bullet/BulletPhysicsWorld.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/Screen.h"
 
 namespace Engine {
@@ -20,6 +23,11 @@ constexpr double kMaxFrameSeconds = 0.25;
 Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     assert(gRuntime == nullptr && "only one runtime may run at a time");
     gRuntime = this;
+    Layers::Reset();
+    Layers::Load(config_.contentRoot / "layers.json");
+    physics_ = CreateBulletPhysicsWorld();
+    Physics::SetWorld(physics_.get());
+    physicsStepper_ = [this](float seconds) { physics_->Step(seconds); };
     routines_ = std::make_unique<RoutineScheduler>();
     world_ = std::make_unique<SceneWorld>();
     loader_ = std::make_unique<SceneLoader>();
@@ -45,6 +53,8 @@ Runtime::~Runtime() {
     loader_.reset();
     world_.reset();
     routines_.reset();
+    Physics::SetWorld(nullptr);
+    physics_.reset();
     Assets().Clear();
     Input::SetService(nullptr);
     gRuntime = nullptr;

@@ -21,6 +21,7 @@
 namespace Engine {
 
 class InputService;
+class PhysicsWorld;
 
 /// How a runtime is set up. Plain values with defaults.
 struct RuntimeConfig {
@@ -86,6 +87,7 @@ private:
     ManualClock* manual_ = nullptr;
     // Torn down in the destructor in a fixed order: scenes first, while the services they may
     // still call in their destroy hooks exist.
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneWorld> world_;
     std::unique_ptr<SceneLoader> loader_;

@@ -6,6 +6,12 @@
 
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,6 +84,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Light>("Light");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<RenderSettings>("RenderSettings");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CapsuleCollider>("CapsuleCollider");
+    registry.Register<MeshCollider>("MeshCollider");
+    registry.Register<Rigidbody>("Rigidbody");
 }
 
 }  // namespace Engine

@@ -12,7 +12,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Matrix4.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
