@@ -1,4 +1,7 @@
 #include "velakit/actions/ActionList.h"
+#include "engine/physics/Layers.h"
+#include "velakit/core/SettingsManager.h"
+#include "velakit/core/VelaDebug.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +26,17 @@ bool IsZeroWait(float wait) {
     return std::fabs(wait) < 1e-6f;
 }
 
+// The number of a named layer, or `fallback` with a warning when no layer has that name.
+int32_t LayerNumber(const std::string& layerName, int32_t fallback) {
+    const int32_t layer = Engine::Layers::NameToLayer(layerName);
+    if (layer < 0) {
+        VelaDebug::LogWarning("No '" + layerName +
+                              "' layer exists - please define one in the Tags Manager.");
+        return fallback;
+    }
+    return layer;
+}
+
 }  // namespace
 
 void ActionList::VisitFields(Engine::FieldVisitor& v) {
@@ -42,7 +56,19 @@ void ActionList::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void ActionList::OnCreate() {
+    if (const SettingsManager* settings = KickStarter::settingsManager()) {
+        LayerHotspot = LayerNumber(settings->hotspotLayer, LayerHotspot);
+        LayerOff = LayerNumber(settings->deactivatedLayer, LayerOff);
+    }
     DownloadParameters();
+}
+
+void ActionList::TurnOn() {
+    Owner().SetLayer(LayerHotspot);
+}
+
+void ActionList::TurnOff() {
+    Owner().SetLayer(LayerOff);
 }
 
 void ActionList::DownloadParameters() {

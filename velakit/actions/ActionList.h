@@ -58,7 +58,13 @@ public:
     /// Running actions wait while set (surviving asset instances during a scene change).
     bool isChangingScene = false;
     int32_t skipIteractions = 0;
+    /// The layers of the settings' `hotspotLayer` and `deactivatedLayer`, read on creation.
+    int32_t LayerHotspot = 0;
+    int32_t LayerOff = 2;
 
+    /// Puts the list's object on the hotspot layer, or on the deactivated layer.
+    void TurnOn();
+    void TurnOff();
     static constexpr std::string_view parameterSeparator = "{PARAM_SEP}";
 
     void VisitFields(Engine::FieldVisitor& visitor) override;

@@ -22,6 +22,10 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("hotspotDetection", hotspotDetection);
     v.Field("hideUnhandledHotspots", hideUnhandledHotspots);
     v.Field("placeDistantHotspotsOnSeparateLayer", placeDistantHotspotsOnSeparateLayer);
+    v.Field("hotspotLayer", hotspotLayer);
+    v.Field("distantHotspotLayer", distantHotspotLayer);
+    v.Field("deactivatedLayer", deactivatedLayer);
+    v.Field("backgroundImageLayer", backgroundImageLayer);
     v.Field("hotspotIconDisplay", hotspotIconDisplay);
     v.Field("hotspotDrawing", hotspotDrawing);
     v.Field("scaleHighlightWithMouseProximity", scaleHighlightWithMouseProximity);

@@ -83,6 +83,12 @@ public:
     HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
     bool hideUnhandledHotspots = false;
     bool placeDistantHotspotsOnSeparateLayer = false;
+    /// Layer names (see Engine::Layers): where hotspots and lists sit when on, when distant,
+    /// and when off; and the layer background images draw on.
+    std::string hotspotLayer = "Default";
+    std::string distantHotspotLayer = "DistantHotspot";
+    std::string deactivatedLayer = "Ignore Raycast";
+    std::string backgroundImageLayer = "BackgroundImage";
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     ScreenWorld hotspotDrawing = ScreenWorld::ScreenSpace;
     bool scaleHighlightWithMouseProximity = false;

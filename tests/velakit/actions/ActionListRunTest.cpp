@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/Interaction.h"
@@ -10,6 +11,7 @@
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/effects/Vela_Trigger.h"
 #include "velakit/menus/PlayerMenus.h"
@@ -62,6 +64,26 @@ TEST_F(ActionListRunTest, InteractionsAndTriggersAreListsToo) {
     Tick();
     EXPECT_FALSE(Running(interaction));
     EXPECT_FALSE(Running(trigger));
+}
+
+TEST_F(ActionListRunTest, TurnOnAndOffMoveTheListBetweenTheSettingsLayers) {
+    Vela::SettingsManager* settings = Vela::KickStarter::settingsManager();
+    ASSERT_NE(settings, nullptr);
+    settings->hotspotLayer = "Water";
+    auto* list = List("Lever", {Step("pull")});
+    list->TurnOff();
+    EXPECT_EQ(list->Owner().Layer(), Engine::Layers::NameToLayer("Ignore Raycast"));
+    list->TurnOn();
+    EXPECT_EQ(list->Owner().Layer(), Engine::Layers::NameToLayer("Water"));
+
+    Engine::LogCapture capture;
+    settings->deactivatedLayer = "Nowhere";
+    auto* other = List("Other", {Step("x")});
+    EXPECT_TRUE(
+        capture.Contains(Engine::LogSeverity::Warning,
+                         "No 'Nowhere' layer exists - please define one in the Tags Manager."));
+    other->TurnOff();
+    EXPECT_EQ(other->Owner().Layer(), 2) << "falls back to the built-in deactivated layer";
 }
 
 TEST_F(ActionListRunTest, DisabledActionsArePassedOver) {
