@@ -1,5 +1,8 @@
 #include "velakit/camera/MainCamera.h"
 
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+
 #include <algorithm>
 
 #include "velakit/core/KickStarter.h"
@@ -21,6 +24,21 @@ void MainCamera::_LateUpdate() {
 
 void MainCamera::ForceOverlayForFrames(int32_t numFrames) {
     overlayFrames = std::max(numFrames, 0);
+}
+
+Engine::Camera* MainCamera::GetCamera() const {
+    if (Engine::Camera* own = GetComponent<Engine::Camera>()) {
+        return own;
+    }
+    return Engine::Camera::Main();
+}
+
+Engine::Ray MainCamera::ScreenPointToRay(const Engine::Vector2& screenPixels) const {
+    if (const Engine::Camera* camera = GetCamera()) {
+        return camera->ScreenPointToRay(screenPixels);
+    }
+    const Engine::Transform& t = GetTransform();
+    return {t.Position(), t.Forward()};
 }
 
 }  // namespace Vela

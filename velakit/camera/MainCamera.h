@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Vela {
 
@@ -20,6 +26,13 @@ public:
     void _LateUpdate();
     void ForceOverlayForFrames(int32_t numFrames);
     bool IsShowingForcedOverlay() const { return overlayFrames > 0; }
+
+    /// The engine camera this main camera drives: on its own object, else the engine's main
+    /// camera; nullptr when there is none.
+    Engine::Camera* GetCamera() const;
+    /// The ray from the camera through a point of the screen (pixels, origin bottom-left). With
+    /// no camera, a ray from the object's position along its forward.
+    Engine::Ray ScreenPointToRay(const Engine::Vector2& screenPixels) const;
 
     // Drawing pass.
     void DrawCameraFade() {}
