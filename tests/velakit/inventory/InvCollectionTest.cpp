@@ -1,0 +1,214 @@
+// Item collections: stacking, limits, insertion, deletion, transfers and the save text.
+#include <gtest/gtest.h>
+
+#include "velakit/inventory/InventoryFixture.h"
+
+namespace {
+
+using Vela::InvCollection;
+using Vela::InvInstance;
+using Vela::OccupiedSlotBehaviour;
+using VelaTest::InventoryFixture;
+
+class InvCollectionTest : public InventoryFixture {};
+
+TEST_F(InvCollectionTest, UpgradeAndNewIDsWorkOnRunTimeCopies) {
+    const Vela::InvItem* stick = Manager().GetItem(6);
+    ASSERT_NE(stick, nullptr);
+    EXPECT_EQ(stick->maxCount, 999);
+    EXPECT_EQ(stick->carryOnStartIDs, std::vector<int32_t>{2});
+    EXPECT_EQ(stick->carryOnStartID, -1);
+    EXPECT_EQ(stick->itemStackingMode, Vela::ItemStackingMode::Single);
+    ASSERT_EQ(stick->combineInteractions.size(), 1u);
+    EXPECT_EQ(stick->combineInteractions[0].combineID, 3);
+    EXPECT_EQ(stick->combineInteractions[0].ID(), 0);
+    EXPECT_TRUE(stick->combineID.empty());
+    // The authored definition is left as it was written.
+    EXPECT_EQ(Manager().items[6].maxCount, 0);
+    EXPECT_EQ(Manager().items[6].combineID.size(), 1u);
+
+    EXPECT_EQ(Vela::InvItem(std::vector<int32_t>{1, 0}).id, 2);
+    EXPECT_EQ(Vela::InvBin(std::vector<int32_t>{0, 2}).label, "Category 2");
+    EXPECT_EQ(Vela::InvVar(std::vector<int32_t>{}).label, "Property 1");
+}
+
+TEST_F(InvCollectionTest, AddStacksFirstAndNeverLosesItems) {
+    struct Case {
+        const char* name;
+        int32_t maxSlots;
+        int32_t sourceInPlayer;  // 1: the 5 come from another collection
+        const char* slotsAfter;
+        int32_t leftInSource;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"fresh, room for a new slot", 0, 0, "0:999 0:4", 0, false},
+        {"fresh, no free slot", 1, 0, "0:999", 0, true},
+        {"from a collection, one slot per call", 0, 1, "0:999", 4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvCollection target;
+        target.SetMaxSlots(c.maxSlots);
+        target.AddToEnd(Make(0, 998));
+        Engine::LogCapture log;
+        Vela::InvInstancePtr five = Make(0, 5);
+        if (c.sourceInPlayer) {
+            Player().DeleteAll();
+            five = Player().AddToEnd(five);
+        }
+        Vela::InvInstancePtr result = target.Add(five);
+        EXPECT_EQ(Slots(target), c.slotsAfter);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->Count(), 999);
+        if (c.sourceInPlayer) {
+            EXPECT_EQ(Player().GetCount(0), c.leftInSource);
+        }
+        EXPECT_EQ(log.Contains(Engine::LogSeverity::Warning, "has no room"), c.warned);
+    }
+}
+
+TEST_F(InvCollectionTest, SingleItemsAreNotDuplicated) {
+    InvCollection c;
+    ASSERT_NE(c.Add(Make(1)), nullptr);
+    EXPECT_EQ(c.Add(Make(1)), nullptr);
+    EXPECT_EQ(Slots(c), "1:1");
+}
+
+TEST_F(InvCollectionTest, FullCollectionRefusesAddButSwapsOnInsert) {
+    InvCollection box;
+    box.SetMaxSlots(3);
+    box.AddToEnd(Make(3));
+    box.AddToEnd(Make(4));
+    box.AddToEnd(Make(5));
+    Player().DeleteAll();
+    Vela::InvInstancePtr key = Player().AddToEnd(Make(1));
+    EXPECT_EQ(box.Add(key), nullptr);
+    EXPECT_EQ(Slots(Player()), "1:1");
+
+    EXPECT_EQ(box.Insert(key, 1, OccupiedSlotBehaviour::SwapItems), key);
+    EXPECT_EQ(Slots(box), "3:1 1:1 5:1");
+    EXPECT_EQ(Slots(Player()), "4:1");
+}
+
+TEST_F(InvCollectionTest, InsertPastTheEndWithReordering) {
+    Vela::InventorySettings::Current().canReorderItems = true;
+    InvCollection c;
+    c.AddToEnd(Make(3));
+    c.AddToEnd(Make(4));
+    c.Insert(Make(5), 5, OccupiedSlotBehaviour::ShiftItems);
+    EXPECT_EQ(Slots(c), "3:1 4:1 - - - 5:1");
+
+    // Past the slot limit nothing moves and the source keeps its item.
+    InvCollection limited;
+    limited.SetMaxSlots(3);
+    Player().DeleteAll();
+    Vela::InvInstancePtr gems = Player().AddToEnd(Make(2, 4));
+    EXPECT_EQ(limited.Insert(gems, 5, OccupiedSlotBehaviour::ShiftItems), nullptr);
+    EXPECT_EQ(Player().GetCount(2), 4);
+    EXPECT_EQ(limited.GetCount(), 0);
+}
+
+TEST_F(InvCollectionTest, EmptiedSlotsCloseUpUnlessReordering) {
+    for (const bool reorder : {false, true}) {
+        SCOPED_TRACE(reorder);
+        Vela::InventorySettings::Current().canReorderItems = reorder;
+        InvCollection c;
+        Vela::InvInstancePtr first = c.AddToEnd(Make(3));
+        c.AddToEnd(Make(4));
+        c.AddToEnd(Make(5));
+        c.Delete(first.get());
+        EXPECT_EQ(Slots(c), reorder ? "- 4:1 5:1" : "4:1 5:1");
+        EXPECT_EQ(c.GetSaveData().rfind(reorder ? "-1:0:_:_:_|" : "4:1:", 0), 0u);
+    }
+}
+
+TEST_F(InvCollectionTest, DeletesAcrossStacks) {
+    InvCollection c;
+    c.AddToEnd(Make(0, 6));
+    c.AddToEnd(Make(0, 6));
+    c.Delete(0, 10);
+    EXPECT_EQ(Slots(c), "0:2");
+    c.AddToEnd(Make(3));
+    c.AddToEnd(Make(4));
+    c.DeleteAllInCategory(1);
+    EXPECT_EQ(Slots(c), "0:2");
+    c.Delete(99, 1);  // no such item
+    EXPECT_EQ(Slots(c), "0:2");
+}
+
+TEST_F(InvCollectionTest, TransfersMoveByIDAndAmount) {
+    InvCollection from;
+    from.AddToEnd(Make(0, 5));
+    from.AddToEnd(Make(3));
+    InvCollection to;
+    to.Transfer(0, &from, 3);
+    EXPECT_EQ(Slots(from), "0:2 3:1");
+    EXPECT_EQ(Slots(to), "0:3");
+    to.TransferAll(&from);
+    EXPECT_EQ(Slots(from), "");
+    EXPECT_EQ(Slots(to), "0:5 3:1");
+}
+
+TEST_F(InvCollectionTest, SaveTextRoundTrip) {
+    Vela::InventorySettings::Current().canReorderItems = true;
+    InvCollection c;
+    c.AddToEnd(Make(0, 2));
+    c.Insert(Make(3), 2, OccupiedSlotBehaviour::ShiftItems);
+    const std::string text = c.GetSaveData();
+    EXPECT_EQ(text, "0:2:0_5:#:#|-1:0:_:_:_|3:1:#:#:#");
+
+    // Read back: items in saved order, the empty slot not restored, values applied.
+    InvCollection read = InvCollection::LoadData("0:2:0_7:#:#|-1:0:_:_:_|3:1:#:#:#|x:1|-5:1");
+    EXPECT_EQ(Slots(read), "0:2 3:1");
+    EXPECT_EQ(read.GetInstanceAtIndex(0)->GetProperty(0)->val, 7);
+    EXPECT_EQ(read.GetTotalIntProperty(0), 7);
+    EXPECT_EQ(InvCollection::LoadData("").GetCount(), 0);
+
+    InvInstance noProps(3, 1);
+    EXPECT_EQ(noProps.GetPropertySaveData(), "#");
+}
+
+TEST_F(InvCollectionTest, LoadedCollectionKeepsItsLimits) {
+    Engine::LogCapture log;
+    InvCollection read = InvCollection::LoadData("0:2500:#:#:#|3:1:#:#:#|4:1:#:#:#", 3, {});
+    EXPECT_EQ(Slots(read), "0:999 0:999 0:502");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "Rope"));
+    EXPECT_EQ(InvCollection::LoadData("0:2500:#:#:#").GetCount(0), 2500);
+}
+
+TEST_F(InvCollectionTest, EventsReportTheAmountsMoved) {
+    Player().DeleteAll();
+    events.clear();
+    Player().Add(Make(0, 998));
+    Player().Add(Make(0, 5));
+    Player().Delete(0, 1000);
+    EXPECT_EQ(events, (std::vector<std::string>{"add Coin 998", "add Coin 1", "add Coin 4",
+                                                "remove Coin 999", "remove Coin 1"}));
+    // Clearing more than a stack holds reports what it held.
+    events.clear();
+    Vela::InvInstancePtr two = Player().AddToEnd(Make(0, 2));
+    events.clear();
+    Player().Delete(two.get(), 10);
+    EXPECT_EQ(events, std::vector<std::string>{"remove Coin 2"});
+}
+
+TEST_F(InvCollectionTest, EventsRouteByCollection) {
+    std::vector<Vela::InvCollection*> added;
+    std::vector<Vela::InvCollection*> selected;
+    auto addAlt = Vela::EventManager::OnInventoryAdd_Alt.Add(
+        [&](Vela::InvCollection* c, Vela::InvInstance*, int32_t) { added.push_back(c); });
+    auto selectAlt = Vela::EventManager::OnInventorySelect_Alt.Add(
+        [&](Vela::InvCollection* c, Vela::InvInstance*) { selected.push_back(c); });
+    InvCollection other;
+    events.clear();
+    other.Add(Make(3));
+    EXPECT_TRUE(events.empty());  // not the player's: no player-inventory event
+    Vela::InvInstancePtr rope = Player().Add(Make(3));
+    EXPECT_EQ(events, std::vector<std::string>{"add Rope 1"});
+    EXPECT_EQ(added, (std::vector<Vela::InvCollection*>{&other, &Player()}));
+    Inventory()->SelectItem(rope);
+    EXPECT_EQ(selected, std::vector<Vela::InvCollection*>{&Player()});
+}
+
+}  // namespace

@@ -1,0 +1,749 @@
+#include "velakit/inventory/InvCollection.h"
+
+#include <algorithm>
+
+#include "engine/core/NumberText.h"
+#include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/InventoryManager.h"
+#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/Recipe.h"
+#include "velakit/inventory/RuntimeInventory.h"
+
+namespace Vela {
+
+namespace {
+
+bool SameStackableItem(const InvInstance& a, const InvInstance& b) {
+    return a.Item() != nullptr && a.Item() == b.Item() && a.Item()->canCarryMultiple;
+}
+
+}  // namespace
+
+InvCollection::InvCollection(const std::vector<InvInstancePtr>& instances) {
+    for (const InvInstancePtr& instance : instances) {
+        Insert(instance, -1, OccupiedSlotBehaviour::ShiftItems);
+    }
+    Clean();
+}
+
+InvCollection InvCollection::FromItems(const std::vector<InvItem*>& items) {
+    std::vector<InvInstancePtr> instances;
+    for (InvItem* item : items) {
+        if (item == nullptr) {
+            continue;
+        }
+        int32_t remainder = item->count;
+        if (item->canCarryMultiple && remainder >= 1 && remainder > item->maxCount) {
+            while (remainder > item->maxCount) {
+                instances.push_back(std::make_shared<InvInstance>(item, item->maxCount));
+                remainder -= item->maxCount;
+            }
+            if (remainder >= 1) {
+                instances.push_back(std::make_shared<InvInstance>(item, remainder));
+            }
+        } else {
+            instances.push_back(std::make_shared<InvInstance>(item, item->count));
+        }
+    }
+    return InvCollection(instances);
+}
+
+void InvCollection::Changed(InvInstance* instance, InventoryEventType type, int32_t amount) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeInventory(this, instance, type, amount);
+    }
+}
+
+InvInstancePtr InvCollection::Refuse(const InvInstancePtr& addInstance) const {
+    if (InvInstance::IsValid(addInstance)) {
+        if (EventManager* events = KickStarter::eventManager()) {
+            events->Call_OnUseContainerFail(GetSourceContainer(addInstance.get()),
+                                            addInstance.get());
+        }
+    }
+    return nullptr;
+}
+
+void InvCollection::ReportUnplaced(const InvInstancePtr& leftover) const {
+    if (!InvInstance::IsValid(leftover)) {
+        return;
+    }
+    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(leftover->Count()) +
+                          " of inventory item " + leftover->Item()->label +
+                          " since the collection has no room for them.");
+    Refuse(leftover);
+}
+
+bool InvCollection::HasStackRoomFor(const InvInstancePtr& instance) const {
+    if (!InvInstance::IsValid(instance) || ItemBlockedByCategory(instance->Item())) {
+        return false;
+    }
+    return std::any_of(slots_.begin(), slots_.end(), [&](const InvInstancePtr& slot) {
+        return InvInstance::IsValid(slot) && slot != instance &&
+               SameStackableItem(*slot, *instance) && slot->Capacity() > 0;
+    });
+}
+
+// ---- Rules ----
+
+bool InvCollection::ItemBlockedByCategory(const InvItem* item) const {
+    if (!categories_.has_value() || categories_->empty() || item == nullptr) {
+        return false;
+    }
+    return std::find(categories_->begin(), categories_->end(), item->binID) == categories_->end();
+}
+
+bool InvCollection::CanReorder() const {
+    if (InventorySettings::Current().canReorderItems) {
+        return true;
+    }
+    const RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory != nullptr && &inventory->CraftingInvCollection() == this;
+}
+
+bool InvCollection::IsPlayerInventory() const {
+    const RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory != nullptr && &inventory->PlayerInvCollection() == this;
+}
+
+bool InvCollection::CanAccept(const InvInstancePtr& instance, int32_t slot,
+                              OccupiedSlotBehaviour behaviour) const {
+    if (!InvInstance::IsValid(instance)) {
+        return false;
+    }
+    if (Contains(instance.get())) {
+        return true;
+    }
+    if (!instance->Item()->canCarryMultiple && Contains(instance->ItemID())) {
+        return false;
+    }
+    if (ItemBlockedByCategory(instance->Item())) {
+        return false;
+    }
+    if (IsPlayerInventory()) {
+        Container* container = GetSourceContainer(instance.get());
+        RuntimeInventory* inventory = KickStarter::runtimeInventory();
+        if (container != nullptr && inventory != nullptr &&
+            !inventory->CanTransferContainerItemsToInventory(container, instance.get())) {
+            return false;
+        }
+    }
+    if (slot >= 0 && slot < static_cast<int32_t>(slots_.size())) {
+        const InvInstancePtr& occupant = slots_[slot];
+        if (!InvInstance::IsValid(occupant)) {
+            return true;
+        }
+        if (SameStackableItem(*occupant, *instance) &&
+            occupant->Capacity() >= instance->TransferCount()) {
+            return true;
+        }
+    }
+    return maxSlots_ <= 0 || static_cast<int32_t>(slots_.size()) < maxSlots_ ||
+           behaviour == OccupiedSlotBehaviour::SwapItems ||
+           behaviour == OccupiedSlotBehaviour::Overwrite;
+}
+
+void InvCollection::Clean() {
+    if (maxSlots_ > 0 && static_cast<int32_t>(slots_.size()) > maxSlots_) {
+        slots_.resize(maxSlots_);
+    }
+    for (InvInstancePtr& slot : slots_) {
+        if (!InvInstance::IsValid(slot)) {
+            slot.reset();
+        }
+    }
+    while (!slots_.empty() && slots_.back() == nullptr) {
+        slots_.pop_back();
+    }
+    if (!CanReorder()) {
+        slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
+    }
+}
+
+// ---- Adding ----
+
+InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
+    if (!CanAccept(addInstance, -1, OccupiedSlotBehaviour::ShiftItems) &&
+        !HasStackRoomFor(addInstance)) {
+        return Refuse(addInstance);
+    }
+    InvCollection* source = addInstance->GetSource();
+    // A fresh instance has nowhere to keep what one slot cannot take, so it is spread over as
+    // many slots as it needs; an instance from a collection leaves the rest in its source.
+    const bool fresh = source == nullptr && !Contains(addInstance.get());
+    InvInstancePtr result;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        InvInstancePtr slot = slots_[i];
+        if (!InvInstance::IsValid(slot)) {
+            InvInstancePtr copy = addInstance->CreateTransferInstance();
+            slots_[i] = copy;
+            Changed(copy.get(), InventoryEventType::Add, -1);
+            if (result == nullptr) {
+                result = copy;
+            }
+            break;
+        }
+        if (slot == addInstance || !SameStackableItem(*slot, *addInstance)) {
+            continue;
+        }
+        const int32_t room = slot->Capacity();
+        if (room <= 0) {
+            continue;
+        }
+        if (addInstance->TransferCount() > room) {
+            addInstance->SetTransferCount(room);
+        }
+        const int32_t moved = std::min(addInstance->CreateTransferInstance()->Count(), room);
+        slot->SetCount(slot->Count() + moved);
+        Changed(slot.get(), InventoryEventType::Add, moved);
+        if (result == nullptr) {
+            result = slot;
+        }
+        if (!fresh || !InvInstance::IsValid(addInstance)) {
+            break;
+        }
+    }
+    if (result == nullptr) {
+        return Insert(addInstance, -1, OccupiedSlotBehaviour::ShiftItems);
+    }
+    if (fresh && InvInstance::IsValid(addInstance)) {
+        if (Insert(addInstance, -1, OccupiedSlotBehaviour::ShiftItems) == nullptr) {
+            ReportUnplaced(addInstance);
+        }
+    }
+    if (source != nullptr && source != this) {
+        source->Clean();
+    }
+    Clean();
+    return InvInstance::IsValid(result) ? result : nullptr;
+}
+
+InvInstancePtr InvCollection::AddToEnd(InvInstancePtr addInstance) {
+    return Insert(std::move(addInstance), -1, OccupiedSlotBehaviour::ShiftItems);
+}
+
+InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
+                                     OccupiedSlotBehaviour behaviour) {
+    const int32_t size = static_cast<int32_t>(slots_.size());
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (index >= 0 && behaviour == OccupiedSlotBehaviour::SwapItems && index < size &&
+        InvInstance::IsValid(slots_[index]) && !slots_[index]->Item()->canCarryMultiple &&
+        inventory != nullptr && InvInstance::IsValid(addInstance) &&
+        inventory->PlayerInvCollection().Contains(addInstance.get()) &&
+        inventory->PlayerInvCollection().Contains(slots_[index]->ItemID())) {
+        behaviour = OccupiedSlotBehaviour::ShiftItems;
+    }
+    if (!CanAccept(addInstance, index, behaviour)) {
+        return Refuse(addInstance);
+    }
+    const bool inHere = Contains(addInstance.get());
+    if (inHere) {
+        if (!CanReorder() || (maxSlots_ > 0 && index >= maxSlots_)) {
+            return addInstance;
+        }
+        behaviour = OccupiedSlotBehaviour::SwapItems;
+    }
+    InvCollection* origin = inHere ? this : addInstance->GetSource();
+    int32_t amount = -1;
+    InvInstancePtr result;
+    bool append = false;
+
+    if (index < 0) {
+        append = true;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i] == addInstance) {
+                return addInstance;
+            }
+            if (!InvInstance::IsValid(slots_[i])) {
+                result = addInstance->CreateTransferInstance();
+                slots_[i] = result;
+                append = false;
+                break;
+            }
+        }
+    } else if (index < size && InvInstance::IsValid(slots_[index])) {
+        InvInstancePtr occupant = slots_[index];
+        if (occupant == addInstance) {
+            return addInstance;
+        }
+        if (SameStackableItem(*occupant, *addInstance) && occupant->Capacity() > 0) {
+            const int32_t room = occupant->Capacity();
+            if (room < addInstance->TransferCount()) {
+                addInstance->SetTransferCount(room);
+            }
+            const int32_t moved = std::min(addInstance->CreateTransferInstance()->Count(), room);
+            occupant->SetCount(occupant->Count() + moved);
+            result = occupant;
+            amount = moved;
+        } else {
+            switch (behaviour) {
+                case OccupiedSlotBehaviour::ShiftItems:
+                    result = addInstance->CreateTransferInstance();
+                    slots_.insert(slots_.begin() + index, result);
+                    break;
+                case OccupiedSlotBehaviour::SwapItems: {
+                    if (origin == nullptr) {
+                        return nullptr;
+                    }
+                    if (addInstance->TransferCount() != addInstance->Count()) {
+                        return Refuse(addInstance);
+                    }
+                    const int32_t originIndex = origin->IndexOf(addInstance.get());
+                    if (originIndex < 0) {
+                        return Refuse(addInstance);
+                    }
+                    origin->slots_[originIndex] = occupant;
+                    slots_[index] = addInstance;
+                    if (inventory != nullptr && inventory->SelectedInstance() == addInstance) {
+                        inventory->SelectItem(occupant, SelectItemMode::Use);
+                    }
+                    if (origin != this) {
+                        origin->Clean();
+                    }
+                    Clean();
+                    Changed(addInstance.get(), InventoryEventType::Add, -1);
+                    return addInstance;
+                }
+                case OccupiedSlotBehaviour::FailTransfer:
+                    return Refuse(addInstance);
+                case OccupiedSlotBehaviour::Overwrite:
+                    Changed(occupant.get(), InventoryEventType::Remove, -1);
+                    result = addInstance->CreateTransferInstance();
+                    slots_[index] = result;
+                    break;
+            }
+        }
+    } else if (index < size) {
+        InvInstancePtr copy = addInstance->CreateTransferInstance();
+        if (InvInstance::IsValid(copy)) {
+            slots_[index] = copy;
+            amount = copy->Count();
+            result = copy;
+        }
+    } else {
+        append = true;
+    }
+
+    if (append) {
+        const int32_t current = static_cast<int32_t>(slots_.size());
+        if (maxSlots_ > 0 && current >= maxSlots_) {
+            return nullptr;
+        }
+        const bool pad = index > 0 && CanReorder();
+        // A padded slot past the limit would be cut off by Clean after the source gave it up.
+        if (pad && maxSlots_ > 0 && index >= maxSlots_) {
+            return Refuse(addInstance);
+        }
+        if (pad) {
+            while (static_cast<int32_t>(slots_.size()) < index) {
+                slots_.push_back(nullptr);
+            }
+        }
+        result = addInstance->CreateTransferInstance();
+        slots_.push_back(result);
+    }
+
+    if (origin != nullptr && origin != this) {
+        origin->Clean();
+    }
+    Clean();
+    if (result != nullptr) {
+        Changed(result.get(), InventoryEventType::Add, amount);
+    }
+    return InvInstance::IsValid(result) ? result : nullptr;
+}
+
+// ---- Moving ----
+
+void InvCollection::Transfer(int32_t invID, InvCollection* fromCollection) {
+    if (fromCollection == nullptr || !fromCollection->Contains(invID)) {
+        return;
+    }
+    const std::vector<InvInstancePtr> snapshot = fromCollection->slots_;
+    for (const InvInstancePtr& instance : snapshot) {
+        if (InvInstance::IsValid(instance) && instance->ItemID() == invID) {
+            Add(instance);
+        }
+    }
+    fromCollection->Clean();
+}
+
+void InvCollection::Transfer(int32_t invID, InvCollection* fromCollection, int32_t amount) {
+    if (fromCollection == nullptr || !fromCollection->Contains(invID)) {
+        return;
+    }
+    const std::vector<InvInstancePtr> snapshot = fromCollection->slots_;
+    int32_t remaining = amount;
+    for (const InvInstancePtr& instance : snapshot) {
+        if (remaining <= 0) {
+            break;
+        }
+        if (!InvInstance::IsValid(instance) || instance->ItemID() != invID) {
+            continue;
+        }
+        const int32_t take = std::min(remaining, instance->Count());
+        instance->SetTransferCount(take);
+        remaining -= take;
+        Add(instance);
+    }
+    fromCollection->Clean();
+}
+
+void InvCollection::TransferAll(InvCollection* fromCollection) {
+    if (fromCollection == nullptr) {
+        return;
+    }
+    const std::vector<InvInstancePtr> snapshot = fromCollection->slots_;
+    for (const InvInstancePtr& instance : snapshot) {
+        if (InvInstance::IsValid(instance)) {
+            Add(instance);
+        }
+    }
+    fromCollection->Clean();
+}
+
+// ---- Removing ----
+
+void InvCollection::Delete(const InvInstance* invInstance) {
+    const int32_t index = IndexOf(invInstance);
+    if (index < 0) {
+        return;
+    }
+    slots_[index]->Clear();
+    Clean();
+}
+
+void InvCollection::Delete(const InvInstance* invInstance, int32_t amount) {
+    const int32_t index = IndexOf(invInstance);
+    if (index < 0) {
+        return;
+    }
+    slots_[index]->Clear(amount);
+    Clean();
+}
+
+void InvCollection::Delete(int32_t itemID, int32_t amount) {
+    InventoryManager* manager = KickStarter::inventoryManager();
+    const InvItem* item = manager != nullptr ? manager->GetItem(itemID) : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    int32_t remaining = amount;
+    for (const InvInstancePtr& slot : slots_) {
+        if (!InvInstance::IsValid(slot) || slot->ItemID() != itemID) {
+            continue;
+        }
+        if (!item->canCarryMultiple) {
+            slot->Clear();
+            break;
+        }
+        const int32_t take = std::min(slot->Count(), remaining);
+        slot->Clear(take);
+        remaining -= take;
+        if (remaining <= 0) {
+            break;
+        }
+    }
+    Clean();
+}
+
+void InvCollection::DeleteAllOfType(int32_t itemID) {
+    InventoryManager* manager = KickStarter::inventoryManager();
+    if (manager == nullptr || manager->GetItem(itemID) == nullptr) {
+        return;
+    }
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->ItemID() == itemID) {
+            slot->Clear();
+        }
+    }
+    Clean();
+}
+
+void InvCollection::DeleteAll() {
+    slots_.clear();
+    Clean();
+}
+
+void InvCollection::DeleteAllInCategory(int32_t categoryID) {
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->Item()->binID == categoryID) {
+            slot->Clear();
+        }
+    }
+    Clean();
+}
+
+void InvCollection::DeleteRecipeIngredients(const Recipe& recipe) {
+    if (recipe.useSpecificSlots) {
+        // Each ingredient leaves the slot that CanBeCrafted matched it in.
+        for (const Ingredient& ingredient : recipe.ingredients) {
+            InvInstancePtr slot = GetInstanceAtIndex(ingredient.CraftingIndex());
+            if (slot != nullptr) {
+                slot->Clear(std::min(ingredient.Amount(), slot->Count()));
+            }
+        }
+    } else {
+        for (const Ingredient& ingredient : recipe.ingredients) {
+            Delete(ingredient.itemID, ingredient.Amount());
+        }
+    }
+    Clean();
+}
+
+// ---- Queries ----
+
+int32_t InvCollection::IndexOf(const InvInstance* instance) const {
+    if (instance == nullptr) {
+        return -1;
+    }
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].get() == instance) {
+            return static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+InvInstancePtr InvCollection::GetInstanceAtIndex(int32_t index) const {
+    if (index < 0 || index >= static_cast<int32_t>(slots_.size()) ||
+        !InvInstance::IsValid(slots_[index])) {
+        return nullptr;
+    }
+    return slots_[index];
+}
+
+namespace {
+
+int32_t SlotCount(const InvInstance& slot, bool includeMultipleInSameSlot) {
+    return includeMultipleInSameSlot && slot.Item()->canCarryMultiple ? slot.Count() : 1;
+}
+
+}  // namespace
+
+int32_t InvCollection::GetCount(int32_t invID, bool includeMultipleInSameSlot) const {
+    int32_t total = 0;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->ItemID() == invID) {
+            total += SlotCount(*slot, includeMultipleInSameSlot);
+        }
+    }
+    return total;
+}
+
+int32_t InvCollection::GetCount(bool includeMultipleInSameSlot) const {
+    int32_t total = 0;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot)) {
+            total += SlotCount(*slot, includeMultipleInSameSlot);
+        }
+    }
+    return total;
+}
+
+int32_t InvCollection::GetCountInCategory(int32_t categoryID,
+                                          bool includeMultipleInSameSlot) const {
+    int32_t total = 0;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->Item()->binID == categoryID) {
+            total += SlotCount(*slot, includeMultipleInSameSlot);
+        }
+    }
+    return total;
+}
+
+bool InvCollection::Contains(const InvInstance* instance) const {
+    return instance != nullptr && IndexOf(instance) >= 0;
+}
+
+bool InvCollection::Contains(int32_t invID) const {
+    return GetFirstInstance(invID) != nullptr;
+}
+
+InvInstancePtr InvCollection::GetFirstInstance(int32_t invID) const {
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->ItemID() == invID) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+InvInstancePtr InvCollection::GetFirstInstance(const std::string& invName) const {
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->Item()->label == invName) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<InvInstancePtr> InvCollection::GetAllInstances(int32_t invID) const {
+    std::vector<InvInstancePtr> found;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->ItemID() == invID) {
+            found.push_back(slot);
+        }
+    }
+    return found;
+}
+
+std::vector<InvInstancePtr> InvCollection::GetAllInstances(const std::string& invName) const {
+    std::vector<InvInstancePtr> found;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->Item()->label == invName) {
+            found.push_back(slot);
+        }
+    }
+    return found;
+}
+
+int32_t InvCollection::GetTotalIntProperty(int32_t propertyID) const {
+    int32_t total = 0;
+    for (const InvInstancePtr& slot : slots_) {
+        if (!InvInstance::IsValid(slot)) {
+            continue;
+        }
+        const InvVar* var = slot->GetProperty(propertyID);
+        if (var != nullptr && var->type == VariableType::Integer) {
+            total += var->val;
+        }
+    }
+    return total;
+}
+
+float InvCollection::GetTotalFloatProperty(int32_t propertyID) const {
+    float total = 0;
+    for (const InvInstancePtr& slot : slots_) {
+        if (!InvInstance::IsValid(slot)) {
+            continue;
+        }
+        const InvVar* var = slot->GetProperty(propertyID);
+        if (var != nullptr && var->type == VariableType::Float) {
+            total += var->floatVal;
+        }
+    }
+    return total;
+}
+
+std::vector<InvInstancePtr> InvCollection::GetInstancesInCategory(int32_t categoryID) const {
+    std::vector<InvInstancePtr> found;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot) && slot->Item()->binID == categoryID) {
+            found.push_back(slot);
+        }
+    }
+    return found;
+}
+
+std::vector<InvItem*> InvCollection::InvItems() const {
+    std::vector<InvItem*> items;
+    for (const InvInstancePtr& slot : slots_) {
+        if (InvInstance::IsValid(slot)) {
+            items.push_back(slot->Item());
+        }
+    }
+    return items;
+}
+
+// Containers keep no collection yet, so no instance lies in one.
+Container* InvCollection::GetSourceContainer() const {
+    return nullptr;
+}
+
+Container* InvCollection::GetSourceContainer(const InvInstance* /*instance*/) {
+    return nullptr;
+}
+
+// ---- Save text ----
+
+std::string InvCollection::GetSaveData() const {
+    std::string text;
+    for (const InvInstancePtr& slot : slots_) {
+        text += InvInstance::GetSaveData(slot.get());
+    }
+    if (!text.empty()) {
+        text.pop_back();
+    }
+    return text;
+}
+
+void InvCollection::LoadEntries(const std::string& text, std::vector<InvInstancePtr>& out) {
+    using namespace Engine::NumberText;
+    if (text.empty()) {
+        return;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('|', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string entry = text.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> fields;
+        size_t fieldStart = 0;
+        while (true) {
+            const size_t colon = entry.find(':', fieldStart);
+            fields.push_back(entry.substr(
+                fieldStart, colon == std::string::npos ? std::string::npos : colon - fieldStart));
+            if (colon == std::string::npos) {
+                break;
+            }
+            fieldStart = colon + 1;
+        }
+        int32_t id = 0;
+        if (!TryParseInt32(fields[0], id)) {
+            continue;
+        }
+        if (id == -1) {
+            out.push_back(std::make_shared<InvInstance>());
+            continue;
+        }
+        if (id < 0) {
+            continue;
+        }
+        int32_t count = 0;
+        if (fields.size() < 2 || !TryParseInt32(fields[1], count)) {
+            count = 0;
+        }
+        auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
+        InventoryManager* manager = KickStarter::inventoryManager();
+        const InvItem* item = manager != nullptr ? manager->GetItem(id) : nullptr;
+        // A stack saved above the item's limit becomes several stacks rather than losing the
+        // excess to the count clamp.
+        while (item != nullptr && item->canCarryMultiple && count > item->maxCount) {
+            out.push_back(
+                std::make_shared<InvInstance>(id, item->maxCount, field(2), field(3), field(4)));
+            count -= item->maxCount;
+        }
+        out.push_back(std::make_shared<InvInstance>(id, count, field(2), field(3), field(4)));
+    }
+}
+
+InvCollection InvCollection::LoadData(const std::string& text) {
+    std::vector<InvInstancePtr> entries;
+    LoadEntries(text, entries);
+    return InvCollection(entries);
+}
+
+InvCollection InvCollection::LoadData(const std::string& text, int32_t maxSlots,
+                                      std::optional<std::vector<int32_t>> limitToCategoryIDs) {
+    std::vector<InvInstancePtr> entries;
+    LoadEntries(text, entries);
+    InvCollection collection;
+    collection.maxSlots_ = maxSlots;
+    collection.categories_ = std::move(limitToCategoryIDs);
+    for (const InvInstancePtr& entry : entries) {
+        if (InvInstance::IsValid(entry) &&
+            collection.Insert(entry, -1, OccupiedSlotBehaviour::ShiftItems) == nullptr) {
+            collection.ReportUnplaced(entry);
+        }
+    }
+    collection.Clean();
+    return collection;
+}
+
+}  // namespace Vela
