@@ -77,6 +77,10 @@ public:
 
     bool InFrame() const { return inFrame_; }
 
+    /// Asks the application to stop after the current frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
 private:
     void AdvanceTime();
     void RunPhysicsSteps();
@@ -95,6 +99,7 @@ private:
     std::function<void()> render_;
     double lastRealtime_ = 0;
     bool inFrame_ = false;
+    bool quitRequested_ = false;
 };
 
 /// Ticks the running runtime once.

@@ -209,7 +209,8 @@ int main(int argc, char** argv) {
             }
         }
         const Engine::InputService* input = runtime.Input();
-        if (Engine::BackendQuitRequested() || (input != nullptr && input->QuitRequested())) {
+        if (Engine::BackendQuitRequested() || (input != nullptr && input->QuitRequested()) ||
+            runtime.QuitRequested()) {
             break;
         }
     }

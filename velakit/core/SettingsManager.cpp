@@ -4,12 +4,14 @@
 #include "engine/content/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
+#include "velakit/actions/ActionListAsset.h"
 
 namespace Vela {
 
 void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     Engine::Object::VisitFields(v);
     v.Field("spawnPersistentEnginePrefab", spawnPersistentEnginePrefab);
+    v.Field("actionListOnStart", actionListOnStart);
     v.Field("showDebugLogs", showDebugLogs);
     v.Field("cacheCameraMain", cacheCameraMain);
     v.Field("blackOutWhenInitialising", blackOutWhenInitialising);

@@ -13,6 +13,8 @@
 
 namespace Vela {
 
+class ActionListAsset;
+
 /// Whether several players may be switched between.
 enum class PlayerSwitching : int32_t { Allow = 0, DoNotAllow = 1 };
 
@@ -67,6 +69,8 @@ public:
     ShowDebugLogs showDebugLogs = ShowDebugLogs::Always;
     /// Fetch the engine's main camera once instead of on every call.
     bool cacheCameraMain = false;
+    /// Runs once when the first scene starts (and again after a restart).
+    Engine::Ref<ActionListAsset> actionListOnStart;
     /// Force the screen black for a few frames when a scene takes over.
     bool blackOutWhenInitialising = true;
 

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
+#include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/audio/Ambience.h"
 #include "velakit/audio/Music.h"
@@ -16,6 +17,7 @@
 #include "velakit/characters/NavMeshBase.h"
 #include "velakit/characters/Player.h"
 #include "velakit/characters/PlayerMovement.h"
+#include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
@@ -242,8 +244,12 @@ bool StateHandler::PlayGlobalOnStart() {
     if (gameState() != GameState::Paused) {
         SetAudioListenerPaused(false);
     }
-    // The settings' active inputs and the global on-start list arrive with the input model and
-    // the ActionList engine; until then no list runs here.
+    // The settings' active inputs arrive with the input model.
+    const SettingsManager* settings = KickStarter::settingsManager();
+    if (settings != nullptr && settings->actionListOnStart) {
+        AdvGame::RunActionListAsset(settings->actionListOnStart.Get(), -1, 0);
+        return true;
+    }
     return false;
 }
 

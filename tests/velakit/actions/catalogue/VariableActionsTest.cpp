@@ -1,0 +1,179 @@
+// The variable actions: set, check, copy, the pop-up switch, the sequence and presets.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "velakit/actions/catalogue/ActionVarCheck.h"
+#include "velakit/actions/catalogue/ActionVarCopy.h"
+#include "velakit/actions/catalogue/ActionVarPopup.h"
+#include "velakit/actions/catalogue/ActionVarPreset.h"
+#include "velakit/actions/catalogue/ActionVarSequence.h"
+#include "velakit/actions/catalogue/ActionVarSet.h"
+#include "velakit/actions/catalogue/CatalogueFixture.h"
+
+namespace {
+
+using Method = Vela::ActionVarSet::SetVarMethod;
+using VelaTest::Strings;
+
+class VariableActionsTest : public VelaTest::CatalogueFixture {
+protected:
+    static float RunSet(Vela::ActionVarSet& set, bool skip = false) {
+        set.AssignValues(nullptr);
+        if (skip) {
+            set.Skip();
+            return 0;
+        }
+        return set.Run();
+    }
+};
+
+TEST_F(VariableActionsTest, SetAppliesEnteredValuesIncreasesFormulasAndPopUpClamps) {
+    struct Case {
+        int32_t variableID;
+        Method method;
+        int32_t intValue;
+        const char* formula;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {6, Method::SetValue, 5, "", 5},     {6, Method::IncreaseByValue, 3, "", 8},
+        {6, Method::Formula, 0, "7 / 2", 3}, {1, Method::SetValue, 7, "", 2},
+        {1, Method::SetValue, -4, "", 0},
+    };
+    for (const Case& c : cases) {
+        auto set = Make<Vela::ActionVarSet>();
+        set->variableID = c.variableID;
+        set->setVarMethod = c.method;
+        set->intValue = c.intValue;
+        set->formula = c.formula;
+        RunSet(*set);
+        EXPECT_EQ(Global(c.variableID).val, c.expected) << c.formula << " " << c.intValue;
+    }
+    auto text = Make<Vela::ActionVarSet>();
+    text->variableID = 2;
+    text->stringValue = "chain";
+    text->setVarMethodString = Vela::ActionVarSet::SetVarMethodString::CombinedWithOtherString;
+    RunSet(*text);
+    EXPECT_EQ(Global(2).textVal, "Keychain");
+}
+
+TEST_F(VariableActionsTest, SkippingAnIncreaseAppliesItOnceAgainstTheBackup) {
+    Global(6).SetIntegerValue(10);
+    Global(6).BackupValue();
+    auto set = Make<Vela::ActionVarSet>();
+    set->variableID = 6;
+    set->setVarMethod = Method::IncreaseByValue;
+    set->intValue = 5;
+    RunSet(*set);
+    EXPECT_EQ(Global(6).val, 15);
+    // Skipping the list from the start applies the increase again, to the backed-up value.
+    RunSet(*set, true);
+    EXPECT_EQ(Global(6).val, 15);
+}
+
+TEST_F(VariableActionsTest, CheckComparesStringsIgnoringCaseUnlessAsked) {
+    for (const bool checkCase : {false, true}) {
+        auto check = Make<Vela::ActionVarCheck>();
+        check->variableID = 2;
+        check->stringValue = "key";
+        check->checkCase = checkCase;
+        check->AssignValues(nullptr);
+        EXPECT_EQ(check->GetNextOutputIndex(), checkCase ? 1 : 0);
+    }
+}
+
+TEST_F(VariableActionsTest, CheckComparesNumbersAndOtherVariablesAndHaltsOnMissingOnes) {
+    auto speed = Make<Vela::ActionVarCheck>();
+    speed->variableID = 4;
+    speed->floatValue = 2.5f;
+    speed->AssignValues(nullptr);
+    EXPECT_TRUE(speed->CheckCondition());
+    speed->intCondition = Vela::ActionVarCheck::IntCondition::MoreThan;
+    speed->floatValue = 3;
+    EXPECT_FALSE(speed->CheckCondition());
+
+    Engine::LogCapture log;
+    auto mixed = Make<Vela::ActionVarCheck>();
+    mixed->variableID = 4;
+    mixed->getVarMethod = Vela::ActionVarCheck::GetVarMethod::GlobalVariable;
+    mixed->compareVariableID = 6;
+    mixed->AssignValues(nullptr);
+    EXPECT_EQ(mixed->GetNextOutputIndex(), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Cannot compare Speed and Score as they are not the same type!"));
+
+    auto missing = Make<Vela::ActionVarCheck>();
+    missing->variableID = 99;
+    missing->AssignValues(nullptr);
+    EXPECT_EQ(missing->GetNextOutputIndex(), -1);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "The 'Variable: Check' Action halted the ActionList because it "
+                             "cannot find the Global Variable with an ID of 99"));
+}
+
+TEST_F(VariableActionsTest, CopyConvertsBetweenTypesAndWarnsWhenAVariableIsMissing) {
+    Global(2).SetStringValue("2.5");
+    auto copy = Make<Vela::ActionVarCopy>();
+    copy->oldVariableID = 2;
+    copy->newVariableID = 5;
+    copy->AssignValues(nullptr);
+    copy->Run();
+    EXPECT_FLOAT_EQ(Global(5).floatVal, 2.5f);
+
+    Engine::LogCapture log;
+    copy->oldVariableID = 42;
+    copy->AssignValues(nullptr);
+    copy->Run();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Cannot copy variable since it cannot be found!"));
+}
+
+TEST_F(VariableActionsTest, PopUpSwitchFollowsTheValueAndStopsOnTheWrongVariable) {
+    auto popup = Make<Vela::ActionVarPopup>();
+    popup->numSockets = 3;
+    popup->variableID = 1;
+    popup->AssignValues(nullptr);
+    EXPECT_EQ(popup->GetNextOutputIndex(), 2);
+
+    Engine::LogCapture log;
+    popup->variableID = 6;
+    popup->AssignValues(nullptr);
+    EXPECT_EQ(popup->GetNextOutputIndex(), -1);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Variable: Pop Up switch Action is referencing a Variable that is "
+                             "not a PopUp!"));
+}
+
+TEST_F(VariableActionsTest, ASequenceOfThreeLoopingStepsCyclesThroughItsOutputs) {
+    auto sequence = Make<Vela::ActionVarSequence>();
+    sequence->numSockets = 3;
+    sequence->doLoop = true;
+    sequence->variableID = 3;
+    std::vector<int32_t> outputs;
+    std::vector<int32_t> values;
+    for (int i = 0; i < 5; ++i) {
+        sequence->AssignValues(nullptr);
+        outputs.push_back(sequence->GetNextOutputIndex());
+        values.push_back(Global(3).val);
+    }
+    EXPECT_EQ(outputs, (std::vector<int32_t>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(values, (std::vector<int32_t>{2, 3, 1, 2, 3}));
+
+    auto own = Make<Vela::ActionVarSequence>();
+    own->numSockets = 2;
+    own->saveToVariable = false;
+    outputs.clear();
+    for (int i = 0; i < 4; ++i) {
+        outputs.push_back(own->GetNextOutputIndex());
+    }
+    EXPECT_EQ(outputs, (std::vector<int32_t>{0, 1, 1, 1}))
+        << "without looping it stays on the last";
+}
+
+TEST_F(VariableActionsTest, AssigningAPresetSetsTheGlobals) {
+    auto preset = Make<Vela::ActionVarPreset>();
+    preset->Run();
+    EXPECT_EQ(Global(6).val, 40);
+}
+
+}  // namespace
