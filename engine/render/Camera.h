@@ -8,11 +8,11 @@
 #include <cstdint>
 
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Matrix4.h"
-#include "engine/math/Ray.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
