@@ -31,10 +31,16 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("hotspotIconDisplay", hotspotIconDisplay);
     v.Field("hotspotDrawing", hotspotDrawing);
     v.Field("scaleHighlightWithMouseProximity", scaleHighlightWithMouseProximity);
+    v.Field("hotspotRaycastLength", hotspotRaycastLength);
     v.Field("inputMethod", inputMethod);
     v.Field("touchDragsCursor", touchDragsCursor);
+    v.Field("doubleTapHotspots", doubleTapHotspots);
     v.Field("complexFirstPersonDrag", complexFirstPersonDrag);
     v.Field("freeAimTouchSpeed", freeAimTouchSpeed);
+    v.Field("autoDisableUnhandledHotspots", autoDisableUnhandledHotspots);
+    v.Field("inventoryDisableUnhandled", inventoryDisableUnhandled);
+    v.Field("inventoryDisableDefined", inventoryDisableDefined);
+    v.Field("canGiveItems", canGiveItems);
     v.Field("inventoryDragDrop", inventoryDragDrop);
     v.Field("dragDropThreshold", dragDropThreshold);
     v.Field("useLoadingScreen", useLoadingScreen);

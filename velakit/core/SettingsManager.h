@@ -37,7 +37,7 @@ enum class InteractionMethod : int32_t {
 };
 
 /// How the active hotspot is found.
-enum class HotspotDetection : int32_t { MouseOver = 0, PlayerVicinity = 1 };
+enum class HotspotDetection : int32_t { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
 
 /// When hotspot icons show.
 enum class HotspotIconDisplay : int32_t {
@@ -96,16 +96,28 @@ public:
     HotspotIconDisplay hotspotIconDisplay = HotspotIconDisplay::Never;
     ScreenWorld hotspotDrawing = ScreenWorld::ScreenSpace;
     bool scaleHighlightWithMouseProximity = false;
+    /// Length of the ray cast from the camera through the pointer to find hotspots.
+    float hotspotRaycastLength = 100;
 
     // Input
     InputMethod inputMethod = InputMethod::MouseAndKeyboard;
     /// On a touch screen the cursor moves only by dragging a finger, and a quick tap clicks
     /// where the cursor is.
     bool touchDragsCursor = false;
+    /// On a touch screen the first tap on a hotspot selects it and a second tap uses it.
+    bool doubleTapHotspots = true;
     /// First-person touch play where a second finger can drag as well.
     bool complexFirstPersonDrag = false;
     /// Free aim per pixel of a touch drag of the player.
     float freeAimTouchSpeed = 0.01f;
+    /// With an item held, hotspots without an interaction for it cannot be selected.
+    bool autoDisableUnhandledHotspots = false;
+    /// Deselect the held item after using it where it has no interaction.
+    bool inventoryDisableUnhandled = true;
+    /// Deselect the held item after using it where it has an interaction.
+    bool inventoryDisableDefined = true;
+    /// Items can be held in `Give` mode, and inventory buttons answer only to their own mode.
+    bool canGiveItems = false;
     /// Selected inventory items are dragged onto their targets.
     bool inventoryDragDrop = false;
     /// Pixels a selected item must be dragged before it counts as dragged.

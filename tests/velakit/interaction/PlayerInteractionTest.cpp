@@ -1,0 +1,216 @@
+// Scripted taps on a room with a camera and three hotspots: the double-tap rules, deselecting on
+// empty space, a switched-off use button, the fallbacks for a held item, and a list that pauses
+// gameplay.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/input/HeadlessInput.h"
+#include "engine/input/InputSettings.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/time/Time.h"
+#include "velakit/actions/TestActions.h"
+#include "velakit/camera/MainCamera.h"
+#include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
+#include "velakit/core/StateHandler.h"
+#include "velakit/core/VelaFixture.h"
+#include "velakit/interaction/Hotspot.h"
+#include "velakit/interaction/PlayerInteraction.h"
+#include "velakit/inventory/InvItem.h"
+#include "velakit/inventory/InventoryManager.h"
+#include "velakit/inventory/RuntimeInventory.h"
+
+namespace {
+
+using Engine::TouchPhase;
+using Vela::GameState;
+using Vela::Hotspot;
+using Vela::KickStarter;
+
+constexpr double kFrame = 0.025;
+
+class PlayerInteractionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VelaTest::RegisterTypesOnce();
+        VelaTest::RegisterTestActions();
+        VelaTest::Trace().clear();
+        Engine::RuntimeConfig config;
+        config.fixedFrameSeconds = kFrame;
+        config.contentRoot = VelaTest::DataRoot("interaction");
+        runtime = std::make_unique<Engine::Runtime>(config);
+        ASSERT_TRUE(runtime->Scenes().Load("Room"));
+        runtime->Tick(2);
+        interaction = KickStarter::playerInteraction();
+        ASSERT_NE(interaction, nullptr);
+        door = Find("Door");
+        chest = Find("Chest");
+        lever = Find("Lever");
+        ASSERT_TRUE(door != nullptr && chest != nullptr && lever != nullptr);
+        frame = 0;
+    }
+    void TearDown() override { runtime.reset(); }
+
+    static Hotspot* Find(const char* name) {
+        Engine::SceneObject* object = Engine::SceneWorld::Get().FindObject(name);
+        return object != nullptr ? object->GetComponent<Hotspot>() : nullptr;
+    }
+
+    /// Where the object's centre shows on screen.
+    Engine::Vector2 ScreenPoint(const Hotspot* target) const {
+        const Engine::Camera* camera = KickStarter::mainCamera()->GetCamera();
+        const Engine::Vector3 p = camera->WorldToScreenPoint(target->Owner().transform.Position());
+        return {p.x, p.y};
+    }
+
+    /// Taps at `point` on `at` frames from now (each tap two frames long).
+    void Taps(const std::vector<std::pair<int, Engine::Vector2>>& taps) {
+        const uint64_t base = Engine::Time::FrameCount() + 1;
+        Engine::ScriptedInput script;
+        for (const auto& [at, point] : taps) {
+            const uint64_t f = base + static_cast<uint64_t>(at);
+            script.AddTouch(f, 0, TouchPhase::Began, point.x, point.y);
+            script.AddTouch(f + 1, 0, TouchPhase::Ended, point.x, point.y);
+        }
+        runtime->SetInput(std::make_unique<Engine::HeadlessInput>(std::move(script)));
+        runtime->Input()->SetSettings(Engine::InputSettings::LoadFile(
+            (VelaTest::DataRoot("interaction") / "input.json").string()));
+    }
+
+    static std::string Ran() {
+        std::string out;
+        for (const std::string& tag : VelaTest::Trace()) {
+            out += (out.empty() ? "" : ",") + tag;
+        }
+        return out;
+    }
+
+    std::unique_ptr<Engine::Runtime> runtime;
+    Vela::PlayerInteraction* interaction = nullptr;
+    Hotspot* door = nullptr;
+    Hotspot* chest = nullptr;
+    Hotspot* lever = nullptr;
+    int frame = 0;
+};
+
+TEST_F(PlayerInteractionTest, WithDoubleTapsTheFirstTapSelectsAndTheSecondRuns) {
+    std::vector<Hotspot*> selected;
+    auto onSelect =
+        Vela::EventManager::OnHotspotSelect.Add([&](Hotspot* h) { selected.push_back(h); });
+    // 0.3 s apart, so the second tap is a new single click rather than a double click.
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(door)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door);
+    EXPECT_EQ(interaction->interactionLabel, "Use door");
+    EXPECT_EQ(Ran(), "") << "the first tap only selects";
+    runtime->Tick(12);
+    EXPECT_EQ(Ran(), "door use");
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "running deselects";
+    EXPECT_EQ(selected, std::vector<Hotspot*>{door});
+}
+
+TEST_F(PlayerInteractionTest, TapsOnEmptySpaceDeselectAndOnAnotherHotspotSwitch) {
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(lever)}, {24, {640, 360}}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door);
+    runtime->Tick(12);
+    EXPECT_EQ(interaction->GetActiveHotspot(), lever) << "a tap on another hotspot switches";
+    runtime->Tick(12);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "a tap on nothing deselects";
+    EXPECT_EQ(Ran(), "");
+}
+
+TEST_F(PlayerInteractionTest, AHotspotWhoseOnlyUseButtonIsOffRunsNothing) {
+    int interacted = 0;
+    auto onInteract =
+        Vela::EventManager::OnHotspotInteract.Add([&](Hotspot*, Vela::Button*) { ++interacted; });
+    EXPECT_FALSE(chest->HasContextUse());
+    Taps({{0, ScreenPoint(chest)}, {12, ScreenPoint(chest)}});
+    runtime->Tick(20);
+    EXPECT_EQ(Ran(), "") << "neither its list nor any unhandled list runs";
+    EXPECT_EQ(interacted, 0);
+}
+
+TEST_F(PlayerInteractionTest, AHeldItemWithItsButtonOffFallsBackInOrder) {
+    struct Case {
+        const char* what;
+        bool keyButtonOn;
+        bool unhandledButton;
+        bool itemList;
+        std::string ran;
+    };
+    const Case cases[] = {
+        {"its own inventory button, when on", true, true, true, "door key"},
+        {"the hotspot's unhandled inventory button", false, true, true, "door unhandled"},
+        {"the item's own unhandled list", false, false, true, "key unhandled"},
+        {"the global unhandled list", false, false, false, "global unhandled"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        door->invButtons[0].isDisabled = !c.keyButtonOn;
+        door->provideUnhandledInvInteraction = c.unhandledButton;
+        Vela::InvItem* key = KickStarter::inventoryManager()->GetItem(1);
+        ASSERT_NE(key, nullptr);
+        if (!c.itemList) {
+            key->unhandledActionList = nullptr;
+        }
+        KickStarter::runtimeInventory()->SelectItemByID(1);
+        Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(door)}});
+        runtime->Tick(20);
+        EXPECT_EQ(Ran(), c.ran) << c.what;
+        EXPECT_FALSE(KickStarter::runtimeInventory()->IsItemSelected())
+            << c.what << ": a used item is put away";
+    }
+}
+
+TEST_F(PlayerInteractionTest, WithUnhandledHotspotsOffOnlyHotspotsAnsweringTheItemSelect) {
+    KickStarter::settingsManager()->autoDisableUnhandledHotspots = true;
+    door->invButtons[0].isDisabled = false;
+    KickStarter::runtimeInventory()->SelectItemByID(1);
+    Taps({{0, ScreenPoint(chest)}, {12, ScreenPoint(door)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "the chest has nothing for the key";
+    runtime->Tick(12);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door) << "the door has a key button";
+}
+
+TEST_F(PlayerInteractionTest, APausingInteractionIsACutsceneThatBlocksTaps) {
+    Taps({{0, ScreenPoint(lever)},
+          {12, ScreenPoint(lever)},
+          {20, ScreenPoint(door)},
+          {32, ScreenPoint(door)}});
+    runtime->Tick(14);
+    EXPECT_EQ(Ran(), "lever");
+    EXPECT_EQ(KickStarter::stateHandler()->gameState(), GameState::Cutscene);
+    runtime->Tick(24);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "taps during the cutscene are ignored";
+    EXPECT_EQ(Ran(), "lever");
+    runtime->Tick(4);
+    EXPECT_EQ(KickStarter::stateHandler()->gameState(), GameState::Normal);
+}
+
+TEST_F(PlayerInteractionTest, ATurnedOffHotspotIsOutOfReachOfTheRay) {
+    int turnedOff = 0;
+    auto onOff = Vela::EventManager::OnHotspotTurnOff.Add([&](Hotspot*) { ++turnedOff; });
+    door->TurnOff();
+    door->TurnOff();
+    EXPECT_FALSE(door->IsOn());
+    EXPECT_EQ(turnedOff, 1) << "raised only when it was on";
+    Taps({{0, ScreenPoint(door)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
+    door->TurnOn();
+    EXPECT_TRUE(door->IsOn());
+}
+
+}  // namespace
