@@ -33,6 +33,9 @@ public:
     Vector3 center{};
 
     virtual ColliderGeometry Geometry() const = 0;
+    /// True when the world point lies inside (or on) the shape at its object's place, scaled as
+    /// the physics world scales it. A mesh counts by the box around its primitive.
+    bool ContainsPoint(const Vector3& worldPoint) const;
     void VisitFields(FieldVisitor& visitor) override;
 
 protected:

@@ -157,3 +157,34 @@ TEST_F(PhysicsTest, LayerNames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, PointContainmentFollowsTheScaledRotatedShape) {
+    auto* box = Make("Box", {10, 0, 0});
+    box->size = {2, 1, 1};
+    box->GetTransform().SetEulerAngles({0, 90, 0});  // its long side now lies along z
+    box->GetTransform().SetLocalScale({1, 2, 1});    // and it is 2 high
+    auto* sphere = Make<Engine::SphereCollider>("Sphere", {0, 10, 0});
+    sphere->center = {1, 0, 0};
+    auto* capsule = Make<Engine::CapsuleCollider>("Capsule", {0, 0, 20});  // y axis, 2 high
+    struct Case {
+        const Engine::Collider* collider;
+        Vector3 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {box, {10, 0, 0.9f}, true},      {box, {10.9f, 0, 0}, false},
+        {box, {10, 0.9f, 0}, true},      {box, {10, 1.1f, 0}, false},
+        {sphere, {1.4f, 10, 0}, true},   {sphere, {-0.6f, 10, 0}, false},
+        {capsule, {0, 0.9f, 20}, true},  {capsule, {0.4f, 0.9f, 20}, false},
+        {capsule, {0.45f, 0, 20}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.collider->ContainsPoint(c.point), c.inside)
+            << c.collider->Owner().name << " at " << c.point.x << "," << c.point.y << ","
+            << c.point.z;
+    }
+}
+
+}  // namespace
