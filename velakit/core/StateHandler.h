@@ -245,6 +245,7 @@ public:
     const Registry<BackgroundImage>& BackgroundImages() const { return backgroundImages_; }
     const Registry<Container>& Containers() const { return containers_; }
     const Registry<_Camera>& Cameras() const { return cameras_; }
+    const Registry<NavMeshBase>& NavMeshBases() const { return navMeshBases_; }
     const ConstantIDManager& GetConstantIDManager() const { return constantIDManager_; }
     /// The KickStarter of the current main scene, or none.
     KickStarter* ActiveKickStarter() const { return activeKickStarter_.Get(); }
