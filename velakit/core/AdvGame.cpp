@@ -11,6 +11,7 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/dialogue/SpeechManager.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LanguageQueries.h"
@@ -350,6 +351,21 @@ std::string AdvGame::PrepareStringForLoading(const std::string& text) {
     detail::ReplaceAllBounded(result, "*PIPE*", "|", std::string::npos);
     detail::ReplaceAllBounded(result, "*COLON*", ":", std::string::npos);
     return result;
+}
+
+std::string AdvGame::CombineLanguageString(const std::string& a, const std::string& b,
+                                           int32_t languageNumber, bool insertSpace) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    const SpeechManager* speech = KickStarter::speechManager();
+    const bool rightToLeft = speech != nullptr && speech->IsRightToLeft(languageNumber);
+    const std::string& first = rightToLeft ? b : a;
+    const std::string& second = rightToLeft ? a : b;
+    return insertSpace ? first + " " + second : first + second;
 }
 
 }  // namespace Vela

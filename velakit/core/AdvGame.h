@@ -35,6 +35,10 @@ public:
     static std::string PrepareStringForSaving(const std::string& text);
     /// Undoes PrepareStringForSaving.
     static std::string PrepareStringForLoading(const std::string& text);
+    /// Joins two texts in a language's reading order: "a b", or "b a" when the language is
+    /// written right to left; just the other when one is empty.
+    static std::string CombineLanguageString(const std::string& a, const std::string& b,
+                                             int32_t languageNumber, bool insertSpace = true);
 
     // Asset runs: each starts a new RuntimeActionList on an object of its own and returns it;
     // none when the asset cannot run.

@@ -1,12 +1,66 @@
 #include "velakit/interaction/Button.h"
 
+#include <cctype>
+#include <optional>
+
 #include "engine/content/FieldVisitor.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/Interaction.h"
+#include "velakit/core/AdvGame.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
+#include "velakit/input/CursorManager.h"
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/inventory/InvItem.h"
+#include "velakit/variables/LanguageQueries.h"
 
 namespace Vela {
+
+namespace {
+
+std::string ToLower(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+// Translations come through the language queries; without them every language reads the
+// authored text.
+std::string PrefixText(const HotspotPrefix& prefix, int32_t language) {
+    if (language > 0 && prefix.lineID >= 0 && languageQueries.lineText) {
+        return languageQueries.lineText(prefix.lineID, language);
+    }
+    return prefix.label;
+}
+
+// The held item's name between its two prefixes, such as "Use key on" or "Give key to".
+std::string ItemPrefixLabel(const InvInstance& instance, const CursorManager& cursors,
+                            int32_t language) {
+    const InvItem& item = *instance.Item();
+    const SettingsManager* settings = KickStarter::settingsManager();
+    const bool give = instance.SelectItemMode() == SelectItemMode::Give && settings != nullptr &&
+                      settings->canGiveItems;
+    // Giving keeps the give words even for an item with its own use syntax.
+    const HotspotPrefix* before = &cursors.hotspotPrefix1;
+    const HotspotPrefix* after = &cursors.hotspotPrefix2;
+    if (give) {
+        before = &cursors.hotspotPrefix3;
+        after = &cursors.hotspotPrefix4;
+    } else if (item.overrideUseSyntax) {
+        before = &item.hotspotPrefix1;
+        after = &item.hotspotPrefix2;
+    }
+    std::string name = item.GetLabel(language);
+    if (item.canBeLowerCase) {
+        name = ToLower(name);
+    }
+    return AdvGame::CombineLanguageString(
+        AdvGame::CombineLanguageString(PrefixText(*before, language), name, language),
+        PrefixText(*after, language), language);
+}
+
+}  // namespace
 
 void Button::VisitFields(Engine::FieldVisitor& v) {
     v.Field("interaction", interaction);
@@ -46,21 +100,25 @@ bool Button::IsButtonModified() const {
 
 std::string Button::GetFullLabel(const Hotspot& hotspot, const InvInstance* invInstance,
                                  int32_t language) const {
+    // Without a cursor manager the labels still read as a new one's would.
+    std::optional<CursorManager> fallback;
+    const CursorManager* cursors = KickStarter::cursorManager();
+    if (cursors == nullptr) {
+        cursors = &fallback.emplace();
+    }
+
     std::string verb;
     switch (hotspot.GetButtonInteractionType(this)) {
         case HotspotInteractionType::Examine:
-            verb = "Examine";
+            verb = PrefixText(cursors->lookCursorLabel, language);
             break;
         case HotspotInteractionType::Use:
         case HotspotInteractionType::UnhandledUse:
-            verb = "Use";
+            verb = cursors->GetLabelFromID(iconID, language);
             break;
         case HotspotInteractionType::Inventory:
             if (InvInstance::IsValid(invInstance) && invInstance->Item() != nullptr) {
-                const InvItem* item = invInstance->Item();
-                const bool give = invInstance->SelectItemMode() == SelectItemMode::Give;
-                const std::string name = item->GetLabel(language);
-                verb = (give ? "Give " : "Use ") + name + (give ? " to" : " on");
+                verb = ItemPrefixLabel(*invInstance, *cursors, language);
             }
             break;
         default:
@@ -69,7 +127,7 @@ std::string Button::GetFullLabel(const Hotspot& hotspot, const InvInstance* invI
     if (verb.empty()) {
         return {};
     }
-    return verb + " " + hotspot.GetName(language, true);
+    return AdvGame::CombineLanguageString(verb, hotspot.GetName(language, true), language);
 }
 
 }  // namespace Vela
