@@ -38,6 +38,7 @@
 #include "velakit/input/PlayerQTE.h"
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/Hotspot.h"
+#include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
@@ -112,6 +113,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<ConstantID>("ConstantID");
     registry.Register<Hotspot>("Hotspot");
     registry.Register<Highlight>("Highlight");
+    registry.Register<InteractiveBoundary>("InteractiveBoundary");
     registry.Register<Container>("Container");
     registry.Register<Char>("Char");
     registry.Register<Player>("Player");

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "velakit/camera/_Camera.h"
+#include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 
@@ -24,6 +26,21 @@ void MainCamera::_LateUpdate() {
 
 void MainCamera::ForceOverlayForFrames(int32_t numFrames) {
     overlayFrames = std::max(numFrames, 0);
+}
+
+_Camera* MainCamera::GetAttachedCamera() const {
+    return attachedCamera_.Get();
+}
+
+void MainCamera::SetGameCamera(_Camera* camera, float transitionTime) {
+    _Camera* previous = attachedCamera_.Get();
+    if (camera == previous) {
+        return;
+    }
+    attachedCamera_ = camera;
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnSwitchCamera(previous, camera, transitionTime);
+    }
 }
 
 Engine::Camera* MainCamera::GetCamera() const {

@@ -15,6 +15,8 @@ class Camera;
 
 namespace Vela {
 
+class _Camera;
+
 class MainCamera final : public Engine::Component {
 public:
     /// Frames for which a forced overlay is held.
@@ -34,9 +36,17 @@ public:
     /// no camera, a ray from the object's position along its forward.
     Engine::Ray ScreenPointToRay(const Engine::Vector2& screenPixels) const;
 
+    /// The game camera the main camera follows, or none.
+    _Camera* GetAttachedCamera() const;
+    /// Attaches a game camera and raises the camera-switch event when it changes.
+    void SetGameCamera(_Camera* camera, float transitionTime = 0.0f);
+
     // Drawing pass.
     void DrawCameraFade() {}
     void DrawBorders() {}
+
+private:
+    Engine::Ref<_Camera> attachedCamera_;
 };
 
 }  // namespace Vela

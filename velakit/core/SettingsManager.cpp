@@ -21,6 +21,10 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("defaultPlayer", defaultPlayer);
     v.Field("interactionMethod", interactionMethod);
     v.Field("allowGameplayDuringConversations", allowGameplayDuringConversations);
+    v.Field("selectInteractions", selectInteractions);
+    v.Field("cancelInteractions", cancelInteractions);
+    v.Field("autoCycleWhenInteract", autoCycleWhenInteract);
+    v.Field("cycleInventoryCursors", cycleInventoryCursors);
     v.Field("hotspotDetection", hotspotDetection);
     v.Field("hideUnhandledHotspots", hideUnhandledHotspots);
     v.Field("placeDistantHotspotsOnSeparateLayer", placeDistantHotspotsOnSeparateLayer);

@@ -36,6 +36,21 @@ enum class InteractionMethod : int32_t {
     CustomScript = 3,
 };
 
+/// How the interaction of a hotspot is chosen after the hotspot (interaction menus or icons).
+enum class SelectInteractions : int32_t {
+    ClickingMenu = 0,
+    CyclingMenuAndClickingHotspot = 1,
+    CyclingCursorAndClickingHotspot = 2,
+};
+
+/// What closes open interaction menus.
+enum class CancelInteractions : int32_t {
+    CursorLeavesMenuOrHotspot = 0,
+    CursorLeavesMenu = 1,
+    ClickOffMenu = 2,
+    ViaScriptOnly = 3,
+};
+
 /// How the active hotspot is found.
 enum class HotspotDetection : int32_t { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
 
@@ -84,6 +99,13 @@ public:
     // Interaction and hotspots
     InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
     bool allowGameplayDuringConversations = false;
+    SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
+    CancelInteractions cancelInteractions = CancelInteractions::CursorLeavesMenu;
+    /// Running an interaction steps the cycled interaction (or, choosing the interaction
+    /// first, puts the chosen one away).
+    bool autoCycleWhenInteract = false;
+    /// Held items join the cycle of interaction icons.
+    bool cycleInventoryCursors = false;
     HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
     bool hideUnhandledHotspots = false;
     bool placeDistantHotspotsOnSeparateLayer = false;
@@ -98,6 +120,11 @@ public:
     bool scaleHighlightWithMouseProximity = false;
     /// Length of the ray cast from the camera through the pointer to find hotspots.
     float hotspotRaycastLength = 100;
+
+    /// True when a tap off an open interaction menu closes it.
+    bool CanClickOffInteractionMenu() const {
+        return cancelInteractions == CancelInteractions::ClickOffMenu;
+    }
 
     // Input
     InputMethod inputMethod = InputMethod::MouseAndKeyboard;

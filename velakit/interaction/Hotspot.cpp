@@ -3,13 +3,18 @@
 #include <cctype>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "velakit/camera/MainCamera.h"
+#include "velakit/camera/_Camera.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/interaction/Highlight.h"
+#include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/inventory/InvItem.h"
 
 namespace Vela {
@@ -49,8 +54,11 @@ bool IsContextSensitive() {
 void Hotspot::VisitFields(Engine::FieldVisitor& v) {
     Engine::Component::VisitFields(v);
     v.Field("interactionSource", interactionSource);
+    v.Field("limitToCamera", limitToCamera);
+    v.Field("interactiveBoundary", interactiveBoundary);
     v.Field("hotspotName", hotspotName);
     v.Field("lineID", lineID);
+    v.Field("highlight", highlight);
     v.Field("walkToMarker", walkToMarker);
     v.Field("centrePoint", centrePoint);
     v.Field("centrePointOverrides", centrePointOverrides);
@@ -92,9 +100,16 @@ void Hotspot::OnEnable() {
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Register(this);
     }
+    cameraSwitch_ = EventManager::OnSwitchCamera.Add(
+        [this](_Camera*, _Camera* toCamera, float) { LimitToActiveCamera(toCamera); });
+    if (limitToCamera.Get() != nullptr) {
+        const MainCamera* camera = KickStarter::mainCamera();
+        LimitToActiveCamera(camera != nullptr ? camera->GetAttachedCamera() : nullptr);
+    }
 }
 
 void Hotspot::OnDisable() {
+    cameraSwitch_ = {};
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->Unregister(this);
     }
@@ -119,6 +134,9 @@ void Hotspot::TurnOn(bool /*manualSet*/) {
             events->Call_OnTurnHotspot(this, true);
         }
     }
+    if (IsHiddenByCamera()) {
+        Owner().SetLayer(DeactivatedLayer());
+    }
 }
 
 void Hotspot::TurnOff(bool /*manualSet*/) {
@@ -130,6 +148,48 @@ void Hotspot::TurnOff(bool /*manualSet*/) {
             events->Call_OnTurnHotspot(this, false);
         }
     }
+}
+
+bool Hotspot::IsHiddenByCamera() const {
+    const _Camera* limit = limitToCamera.Get();
+    if (limit == nullptr) {
+        return false;
+    }
+    const MainCamera* camera = KickStarter::mainCamera();
+    return camera == nullptr || camera->GetAttachedCamera() != limit;
+}
+
+void Hotspot::LimitToActiveCamera(_Camera* camera) {
+    const _Camera* limit = limitToCamera.Get();
+    if (limit == nullptr || !isOn) {
+        return;  // an unlimited hotspot, or one turned off, keeps its layer
+    }
+    Owner().SetLayer(camera == limit ? HotspotLayer() : DeactivatedLayer());
+}
+
+bool Hotspot::PlayerIsWithinBoundary() const {
+    const InteractiveBoundary* boundary = interactiveBoundary.Get();
+    return boundary == nullptr || boundary->PlayerIsPresent();
+}
+
+Engine::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
+    const Engine::Vector3 origin = Owner().transform.Position();
+    Engine::Vector3 point = origin;
+    if (const Engine::SceneObject* centre = centrePoint.Get();
+        centre != nullptr && centrePointOverrides != CentrePointOverrides::FacingPositionOnly) {
+        point = centre->transform.Position();
+    } else if (const auto* collider = GetComponent<Engine::Collider>()) {
+        point = Owner().transform.TransformPoint(collider->center);
+    }
+    return inLocalSpace ? point - origin : point;
+}
+
+Engine::Vector3 Hotspot::GetFacingPosition() const {
+    if (const Engine::SceneObject* centre = centrePoint.Get();
+        centre != nullptr && centrePointOverrides != CentrePointOverrides::IconPositionOnly) {
+        return centre->transform.Position();
+    }
+    return Owner().transform.Position();
 }
 
 void Hotspot::PlaceOnHotspotLayer() {
@@ -154,16 +214,27 @@ void Hotspot::Select() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnChangeHotspot(this, true);
     }
+    if (Highlight* lit = highlight.Get(); lit != nullptr && lit->highlightWhenSelected) {
+        lit->HighlightOn();
+    }
 }
 
 void Hotspot::Deselect() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnChangeHotspot(this, false);
     }
+    if (Highlight* lit = highlight.Get()) {
+        lit->HighlightOff();
+    }
 }
 
 void Hotspot::DeselectInstant() {
-    Deselect();
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnChangeHotspot(this, false);
+    }
+    if (Highlight* lit = highlight.Get()) {
+        lit->HighlightOffInstant();
+    }
 }
 
 // Buttons ---------------------------------------------------------------------------------------
@@ -322,10 +393,10 @@ std::string Hotspot::GetFullLabel(int32_t languageNumber, int32_t cursorID) {
     if (button == nullptr && HasContextLook()) {
         button = &lookButton;
     }
-    if (button == nullptr) {
-        return GetName(languageNumber);
-    }
-    return button->GetFullLabel(*this, nullptr, languageNumber);
+    // A button without a verb (say its icon is gone) still shows what the hotspot is.
+    std::string label =
+        button != nullptr ? button->GetFullLabel(*this, nullptr, languageNumber) : std::string();
+    return label.empty() ? GetName(languageNumber) : label;
 }
 
 }  // namespace Vela

@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "velakit/core/Event.h"
 #include "velakit/interaction/Button.h"
 
 namespace Vela {
 
+class _Camera;
 class DetectHotspots;
+class Highlight;
+class InteractiveBoundary;
 class InvItem;
 
 /// Where a hotspot's buttons find what they run.
@@ -51,8 +56,13 @@ class Hotspot : public Engine::Component {
 public:
     // Authored ------------------------------------------------------------------------------
     InteractionSource interactionSource = InteractionSource::InScene;
+    /// On only while this camera is the active one.
+    Engine::Ref<_Camera> limitToCamera;
+    /// Usable only while the player stands inside this volume.
+    Engine::Ref<InteractiveBoundary> interactiveBoundary;
     std::string hotspotName;
     int32_t lineID = -1;
+    Engine::Ref<Highlight> highlight;
     Engine::Ref<Engine::SceneObject> walkToMarker;
     Engine::Ref<Engine::SceneObject> centrePoint;
     CentrePointOverrides centrePointOverrides = CentrePointOverrides::FacingAndIconPosition;
@@ -88,6 +98,12 @@ public:
     virtual void TurnOn() { TurnOn(true); }
     virtual void TurnOff() { TurnOff(true); }
     virtual bool IsOn() const;
+    /// Where an icon over the hotspot goes: the centre point unless it is for facing only, else
+    /// the centre of its collider, else the object's position.
+    virtual Engine::Vector3 GetIconPosition(bool inLocalSpace = false) const;
+    /// The point the player turns to face: the centre point unless it is for icons only, else
+    /// the object's position.
+    virtual Engine::Vector3 GetFacingPosition() const;
 
     void TurnOn(bool manualSet);
     void TurnOff(bool manualSet);
@@ -127,7 +143,9 @@ public:
     std::string GetFullLabel(int32_t languageNumber, int32_t cursorID = -1);
 
     /// True when the player stands inside the interactive boundary; always without one.
-    bool PlayerIsWithinBoundary() const { return true; }
+    bool PlayerIsWithinBoundary() const;
+    /// With a camera limit, puts the hotspot out of reach unless `camera` is its camera.
+    void LimitToActiveCamera(_Camera* camera);
     void PlaceOnHotspotLayer();
     void PlaceOnDistantLayer();
 
@@ -146,6 +164,10 @@ protected:
 
 private:
     void Upgrade();
+    /// True when a camera limit keeps the hotspot out of reach now.
+    bool IsHiddenByCamera() const;
+
+    EventSubscription cameraSwitch_;
 
     static inline uint32_t labelVersion_ = 1;
 };

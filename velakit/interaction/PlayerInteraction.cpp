@@ -1,5 +1,7 @@
 #include "velakit/interaction/PlayerInteraction.h"
 
+#include <cmath>
+
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
@@ -7,6 +9,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/Interaction.h"
 #include "velakit/camera/MainCamera.h"
+#include "velakit/characters/NavigationManager.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"
@@ -14,10 +17,13 @@
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/input/CursorManager.h"
+#include "velakit/input/PlayerCursor.h"
 #include "velakit/input/PlayerInput.h"
 #include "velakit/inventory/InvItem.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/menus/PlayerMenus.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/Variables.h"
 
@@ -38,6 +44,28 @@ const InvInstancePtr& HeldInstance() {
 
 bool IsTap(MouseState state) {
     return state == MouseState::SingleClick || state == MouseState::DoubleClick;
+}
+
+bool IsTouch() {
+    const SettingsManager* settings = KickStarter::settingsManager();
+    return settings != nullptr && settings->inputMethod == InputMethod::TouchScreen;
+}
+
+bool MouseOverMenu() {
+    const PlayerMenus* menus = KickStarter::playerMenus();
+    return menus != nullptr && menus->IsMouseOverMenu();
+}
+
+void CloseInteractionMenus() {
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->CloseInteractionMenus();
+    }
+}
+
+float FlatDistance(const Engine::Vector3& a, const Engine::Vector3& b) {
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
 }
 
 // Gives a list parameter the hotspot or the used item, as the parameter's type takes it.
@@ -95,10 +123,19 @@ void PlayerInteraction::UpdateInteraction() {
         ignoreInputThisFrame = false;
         return;
     }
-    if (Method() == InteractionMethod::ContextSensitive) {
-        ContextSensitiveClick();
+    switch (Method()) {
+        case InteractionMethod::ContextSensitive:
+            ContextSensitiveClick();
+            break;
+        case InteractionMethod::ChooseHotspotThenInteraction:
+            ChooseHotspotThenInteractionClick();
+            break;
+        case InteractionMethod::ChooseInteractionThenHotspot:
+            ChooseInteractionThenHotspotClick();
+            break;
+        case InteractionMethod::CustomScript:
+            break;  // game code calls UseHotspot and the like
     }
-    // The other methods need interaction menus and cursor icons; custom script calls in itself.
     ignoreInputThisFrame = false;
 }
 
@@ -258,8 +295,7 @@ void PlayerInteraction::ContextSensitiveClick() {
         return;
     }
     const MouseState state = input->GetMouseState();
-    const SettingsManager* settings = KickStarter::settingsManager();
-    const bool touch = settings != nullptr && settings->inputMethod == InputMethod::TouchScreen;
+    const bool touch = IsTouch();
 
     if (CanDoDoubleTap()) {
         if (IsTap(state) && ProcessTap(CheckForHotspots(), true)) {
@@ -275,7 +311,7 @@ void PlayerInteraction::ContextSensitiveClick() {
         ProcessTap(CheckForHotspots(), false);
     }
     Hotspot* active = hotspot_.Get();
-    if (active == nullptr) {
+    if (active == nullptr || MouseOverMenu()) {
         return;
     }
     const InteractionMethod method = Method();
@@ -286,7 +322,114 @@ void PlayerInteraction::ContextSensitiveClick() {
          active->IsSingleInteraction());
     if ((state == MouseState::SingleClick && singleClickEnough) ||
         state == MouseState::DoubleClick || state == MouseState::RightClick) {
+        const SettingsManager* settings = KickStarter::settingsManager();
+        const bool cyclingCursor =
+            settings != nullptr &&
+            settings->selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+            (!InvInstance::IsValid(HeldInstance()) || settings->cycleInventoryCursors) &&
+            state != MouseState::RightClick;
+        if (cyclingCursor) {
+            ClickHotspotToInteract(active);
+        } else {
+            HandleInteraction();
+        }
+    }
+}
+
+void PlayerInteraction::ChooseHotspotThenInteractionClick() {
+    const PlayerInput* input = KickStarter::playerInput();
+    if (input == nullptr) {
+        return;
+    }
+    PlayerMenus* menus = KickStarter::playerMenus();
+    const bool menusOn = menus != nullptr && menus->IsInteractionMenuOn();
+    const MouseState state = input->GetMouseState();
+    if (!IsTap(state) && state != MouseState::RightClick) {
+        // A hovering pointer shows what it is over while no menu is open; a finger only taps.
+        if (!IsTouch() && !menusOn) {
+            SetActiveHotspot(CheckForHotspots());
+        }
+        return;
+    }
+    if (MouseOverMenu()) {
+        return;  // the menu takes the tap
+    }
+    Hotspot* tapped = CheckForHotspots();
+    if (tapped == nullptr) {
+        const SettingsManager* settings = KickStarter::settingsManager();
+        if (menusOn && settings != nullptr && settings->CanClickOffInteractionMenu()) {
+            CloseInteractionMenus();
+            DeselectHotspot(false);
+        } else if (!menusOn) {
+            DeselectHotspot(false);
+        }
+        return;
+    }
+    SetActiveHotspot(tapped);
+    if (InvInstance::IsValid(HeldInstance()) || tapped->IsSingleInteraction()) {
         HandleInteraction();
+        return;
+    }
+    SetInteractionIndex(tapped->lastInteractionIndex);
+    if (menus != nullptr) {
+        menus->SetInteractionMenus(true, tapped, nullptr);
+    }
+}
+
+void PlayerInteraction::ChooseInteractionThenHotspotClick() {
+    const PlayerInput* input = KickStarter::playerInput();
+    if (input == nullptr) {
+        return;
+    }
+    const MouseState state = input->GetMouseState();
+    if (!IsTouch()) {
+        SetActiveHotspot(CheckForHotspots());
+    } else if (IsTap(state)) {
+        ProcessTap(CheckForHotspots(), false);
+    }
+    Hotspot* active = hotspot_.Get();
+    if (active == nullptr || !IsTap(state) || MouseOverMenu()) {
+        return;
+    }
+    if (InvInstance::IsValid(HeldInstance())) {
+        HandleInteraction();
+        return;
+    }
+    // Without a chosen interaction the tap only shows what the hotspot is.
+    const PlayerCursor* cursor = KickStarter::playerCursor();
+    if (const int32_t cursorID = cursor != nullptr ? cursor->GetSelectedCursorID() : -1;
+        cursorID >= 0) {
+        ClickButton(InteractionType::Use, cursorID, nullptr);
+    }
+}
+
+void PlayerInteraction::ClickHotspotToInteract(Hotspot* target) {
+    if (target == nullptr) {
+        return;
+    }
+    const int32_t index =
+        interactionIndex_ >= 0 ? interactionIndex_ : target->FindFirstEnabledInteraction();
+    if (index >= 0 && static_cast<size_t>(index) < target->useButtons.size()) {
+        const Button& shown = target->useButtons[static_cast<size_t>(index)];
+        if (shown.iconID >= 0) {
+            ClickButton(InteractionType::Use, shown.iconID, nullptr, target);
+            return;
+        }
+    }
+    HandleInteraction();
+}
+
+void PlayerInteraction::ClickInteractionIcon(Menu* /*menu*/, int32_t iconID,
+                                             const InvInstancePtr& item) {
+    const PlayerMenus* menus = KickStarter::playerMenus();
+    Hotspot* target = menus != nullptr ? menus->InteractionMenuHotspot() : nullptr;
+    if (target == nullptr) {
+        target = hotspot_.Get();
+    }
+    if (InvInstance::IsValid(item)) {
+        ClickButton(InteractionType::Inventory, -1, item, target);
+    } else {
+        ClickButton(InteractionType::Use, iconID, nullptr, target);
     }
 }
 
@@ -310,8 +453,9 @@ void PlayerInteraction::HandleInteraction() {
         return;
     }
     const PlayerInput* input = KickStarter::playerInput();
+    const CursorManager* cursors = KickStarter::cursorManager();
     if (input != nullptr && input->GetMouseState() == MouseState::RightClick &&
-        active->HasContextLook()) {
+        active->HasContextLook() && (cursors == nullptr || cursors->RightClickExamines())) {
         ClickButton(InteractionType::Examine, -1, nullptr);
         return;
     }
@@ -332,6 +476,13 @@ void PlayerInteraction::ClickButton(InteractionType type, int32_t selectedCursor
     if (ignoreInputThisFrame) {
         return;
     }
+    PlayerInput* input = KickStarter::playerInput();
+    // A double click on the hotspot being approached hurries the approach along.
+    const Hotspot* approached = hotspotMovingTo_.Get();
+    const bool doubleClicked =
+        approached != nullptr && input != nullptr &&
+        input->GetMouseState() == MouseState::DoubleClick &&
+        approached == (clickedHotspot != nullptr ? clickedHotspot : hotspot_.Get());
     inPreInteractionCutscene = false;
     StopInteraction();
     lastClickedCursorID = selectedCursorID;
@@ -345,7 +496,26 @@ void PlayerInteraction::ClickButton(InteractionType type, int32_t selectedCursor
         VelaDebug::LogWarning("Cannot process Hotspot interaction, because no Hotspot was set.");
         return;
     }
-    if (PlayerInput* input = KickStarter::playerInput()) {
+    if (Player* player = KickStarter::player()) {
+        player->EndPath();
+    }
+    if (const SettingsManager* settings = KickStarter::settingsManager()) {
+        const InteractionMethod method = settings->interactionMethod;
+        if (method == InteractionMethod::ChooseHotspotThenInteraction &&
+            settings->selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot) {
+            if (settings->autoCycleWhenInteract) {
+                SetNextInteraction();
+            } else {
+                SetInteractionIndex(-1);
+            }
+        } else if (method == InteractionMethod::ChooseInteractionThenHotspot &&
+                   settings->autoCycleWhenInteract) {
+            if (PlayerCursor* cursor = KickStarter::playerCursor()) {
+                cursor->ResetSelectedCursor();
+            }
+        }
+    }
+    if (input != nullptr) {
         input->ResetMouseClick();
     }
     button_ = nullptr;
@@ -361,10 +531,23 @@ void PlayerInteraction::ClickButton(InteractionType type, int32_t selectedCursor
                         break;
                     }
                 }
-                if (button_ == nullptr && target->provideUnhandledUseInteraction &&
-                    !target->unhandledUseButton.isDisabled) {
-                    button_ = &target->unhandledUseButton;
-                    button_->iconID = selectedCursorID;
+                const CursorManager* cursors = KickStarter::cursorManager();
+                const bool unhandledIcons = cursors != nullptr && cursors->allowUnhandledIcons;
+                if (button_ == nullptr && unhandledIcons) {
+                    if (target->provideUnhandledUseInteraction &&
+                        !target->unhandledUseButton.isDisabled) {
+                        button_ = &target->unhandledUseButton;
+                        button_->iconID = selectedCursorID;
+                    } else {
+                        // The icon means nothing here: the cursor settings' list for it.
+                        RunUnhandledHotspotInteraction(
+                            cursors->GetUnhandledInteraction(selectedCursorID), target,
+                            cursors->passUnhandledHotspotAsParameter);
+                        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+                            inventory->SetNull();
+                        }
+                        return;
+                    }
                 }
             }
             break;
@@ -403,14 +586,85 @@ void PlayerInteraction::ClickButton(InteractionType type, int32_t selectedCursor
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnInteractHotspot(target, button_);
     }
-    routine_ = StartRoutine(UseObject(selectedInvInstance, target), "UseObject");
+    routine_ = StartRoutine(UseObject(selectedInvInstance, target, doubleClicked), "UseObject");
 }
 
-Engine::Routine PlayerInteraction::UseObject(InvInstancePtr invInstance, Hotspot* target) {
-    const Button* chosen = button_;
-    // The approach (turning, walking to the hotspot or its marker) belongs to the characters;
-    // without a player there is no one to move, and the interaction runs at once.
+Engine::Vector3 PlayerInteraction::StartApproach(const Button& chosen, Hotspot& target,
+                                                 bool doubleClicked) {
+    Player* player = KickStarter::player();
+    const Engine::Vector3 facing = target.GetFacingPosition();
+    if (chosen.playerAction == PlayerAction::TurnToFace) {
+        player->SetLookDirection(facing - player->Position());
+        return player->Position();
+    }
+    Engine::Vector3 destination = facing;
+    if (const Engine::SceneObject* marker = target.walkToMarker.Get();
+        marker != nullptr && chosen.playerAction == PlayerAction::WalkToMarker) {
+        destination = marker->transform.Position();
+    }
+    if (doubleClicked &&
+        target.doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly) {
+        player->Teleport(destination);
+        return destination;
+    }
+    // A scene without navigation is open ground, where the path is the destination itself.
+    const NavigationManager* navigation = KickStarter::navigationManager();
+    path_.assign(1, destination);
+    if (navigation != nullptr && !navigation->FindPath(player->Position(), destination, path_)) {
+        VelaDebug::LogWarning("Cannot calculate path to Hotspot " + target.GetName(0) +
+                              "'s marker.  Moving without pathfinding!");
+        path_.assign(1, destination);
+    }
+    player->MoveAlongPoints(path_, doubleClicked && target.doubleClickingHotspot ==
+                                                        DoubleClickingHotspot::MakesPlayerRun);
+    return destination;
+}
+
+Engine::Routine PlayerInteraction::UseObject(InvInstancePtr invInstance,
+                                             Engine::Ref<Hotspot> targetRef, bool doubleClicked) {
+    Button* chosen = button_;
+    Hotspot* target = targetRef.Get();
+    EventManager* events = KickStarter::eventManager();
+    if (doubleClicked && events != nullptr) {
+        events->Call_OnDoubleClickHotspot(target);
+    }
+    if (chosen != nullptr && chosen->playerAction != PlayerAction::DoNothing &&
+        KickStarter::player() != nullptr) {
+        hotspotMovingTo_ = target;
+        inPreInteractionCutscene = chosen->isBlocking;
+        const Engine::Vector3 destination = StartApproach(*chosen, *target, doubleClicked);
+        while (true) {
+            co_await Engine::NextFixedStep();
+            target = targetRef.Get();
+            Player* player = KickStarter::player();
+            // The hotspot, its button or the player may have gone while we waited.
+            if (target == nullptr || player == nullptr ||
+                target->GetButtonInteractionType(chosen) == HotspotInteractionType::NotFound) {
+                hotspotMovingTo_ = nullptr;
+                inPreInteractionCutscene = false;
+                button_ = nullptr;
+                co_return;
+            }
+            if (chosen->setProximity &&
+                FlatDistance(player->Position(), destination) <= chosen->proximity) {
+                player->EndPath();
+            }
+            if (!player->IsMovingAlongPath() && !player->IsTurning()) {
+                if (chosen->faceAfter) {
+                    player->SetLookDirection(target->GetFacingPosition() - player->Position());
+                }
+                break;
+            }
+        }
+        hotspotMovingTo_ = nullptr;
+        inPreInteractionCutscene = false;
+        if (events != nullptr) {
+            events->Call_OnHotspotReach(target, chosen);
+        }
+    }
+    // The approach is over: the interaction itself starts.
     DeselectHotspot(false);
+    CloseInteractionMenus();
     if (const SettingsManager* settings = KickStarter::settingsManager();
         settings != nullptr && settings->inventoryDragDrop) {
         if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
@@ -529,6 +783,22 @@ void PlayerInteraction::StopInteraction() {
     if (routine_) {
         StopRoutine(routine_);
         routine_ = {};
+    }
+    hotspotMovingTo_ = nullptr;
+}
+
+void PlayerInteraction::StopMovingToHotspot() {
+    Hotspot* approached = hotspotMovingTo_.Get();
+    if (approached == nullptr) {
+        return;
+    }
+    StopInteraction();
+    inPreInteractionCutscene = false;
+    if (Player* player = KickStarter::player()) {
+        player->EndPath();
+    }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnHotspotStopMovingTo(approached);
     }
 }
 

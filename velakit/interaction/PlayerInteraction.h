@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
@@ -19,6 +20,7 @@ namespace Vela {
 
 class ActionListAsset;
 class InvItem;
+class Menu;
 
 class PlayerInteraction final : public Engine::Component {
 public:
@@ -45,6 +47,15 @@ public:
     void DeselectHotspot(bool isInstant = false);
 
     void ContextSensitiveClick();
+    /// The tap rules with interaction menus: a tap selects the hotspot and opens its menus.
+    void ChooseHotspotThenInteractionClick();
+    /// The tap rules when the interaction (the cursor) is chosen before the hotspot.
+    void ChooseInteractionThenHotspotClick();
+    /// Runs the interaction the cycled icon shows on `target`.
+    void ClickHotspotToInteract(Hotspot* target);
+    /// An icon chosen in an interaction menu: runs that use interaction of the menu's hotspot,
+    /// or uses `item` on it when the entry is an item.
+    void ClickInteractionIcon(Menu* menu, int32_t iconID, const InvInstancePtr& item = nullptr);
     /// Decides what a click on the active hotspot means and runs it.
     void HandleInteraction();
     /// Chooses the active (or clicked) hotspot's button for the interaction and runs it.
@@ -58,7 +69,10 @@ public:
     void RunUnhandledHotspotInteraction(ActionListAsset* list, Hotspot* target, bool passHotspot);
     /// Stops the interaction routine.
     void StopInteraction();
-    void StopMovingToHotspot() {}
+    /// Stops the player's approach to a hotspot, and the interaction waiting for it.
+    void StopMovingToHotspot();
+    /// The hotspot the player is walking to or turning to face before interacting, or none.
+    Hotspot* GetHotspotMovingTo() const { return hotspotMovingTo_.Get(); }
     /// The interaction the cycling icons show on the active hotspot.
     int32_t InteractionIndex() const { return interactionIndex_; }
     void SetInteractionIndex(int32_t index);
@@ -77,7 +91,10 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Routine UseObject(InvInstancePtr invInstance, Hotspot* target);
+    Engine::Routine UseObject(InvInstancePtr invInstance, Engine::Ref<Hotspot> target,
+                              bool doubleClicked);
+    /// Moves or turns the player as the button asks; returns the point it walks to.
+    Engine::Vector3 StartApproach(const Button& chosen, Hotspot& target, bool doubleClicked);
     /// True when a tap should be treated with the double-tap rules.
     bool CanDoDoubleTap() const;
     /// The selection part of a tap: deselect on nothing, select another; true when the tap was
@@ -87,6 +104,8 @@ private:
 
     Engine::Ref<Hotspot> hotspot_;
     Engine::Ref<Hotspot> lastHotspot_;
+    Engine::Ref<Hotspot> hotspotMovingTo_;
+    std::vector<Engine::Vector3> path_;
     Button* button_ = nullptr;
     int32_t interactionIndex_ = -1;
     Engine::RoutineHandle routine_{};

@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "velakit/inventory/InvInstance.h"
 
 namespace Vela {
 
+class Hotspot;
 class Menu;
 
 class PlayerMenus final : public Engine::Component {
@@ -24,12 +26,28 @@ public:
     /// Whether a pause menu other than `excluding` is on.
     bool ArePauseMenusOn(const Menu* excluding = nullptr) const;
 
+    /// Opens the interaction menus for `hotspot` (or the item), or closes them.
+    void SetInteractionMenus(bool turnOn, Hotspot* hotspot, const InvInstancePtr& invInstance);
+    void CloseInteractionMenus() { SetInteractionMenus(false, nullptr, nullptr); }
+    bool IsInteractionMenuOn() const { return interactionMenusOn_; }
+    /// The hotspot the open interaction menus serve, or none.
+    Hotspot* InteractionMenuHotspot() const;
+    const InvInstancePtr& InteractionMenuItem() const { return interactionMenuItem_; }
+    /// Whether the pointer is over a menu that takes clicks (stand-in until menus exist).
+    bool IsMouseOverMenu() const { return mouseOverMenu; }
+    bool mouseOverMenu = false;
+
     // Per-frame work, called by the state handler.
     void UpdateLoadingMenus() { ++loadingMenuUpdates; }
     void CheckForInput() {}
     void UpdateAllMenus() {}
     void DrawLoadingMenus() {}
     void DrawMenus() {}
+
+private:
+    bool interactionMenusOn_ = false;
+    Engine::Ref<Hotspot> interactionMenuHotspot_;
+    InvInstancePtr interactionMenuItem_;
 };
 
 }  // namespace Vela

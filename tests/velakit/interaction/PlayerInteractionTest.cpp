@@ -9,25 +9,36 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/input/HeadlessInput.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/TestActions.h"
 #include "velakit/camera/MainCamera.h"
+#include "velakit/camera/_Camera.h"
+#include "velakit/characters/NavMeshBase.h"
+#include "velakit/characters/NavigationManager.h"
+#include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaFixture.h"
+#include "velakit/input/CursorManager.h"
+#include "velakit/input/PlayerCursor.h"
+#include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/Hotspot.h"
+#include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/InvItem.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/menus/PlayerMenus.h"
 
 namespace {
 
@@ -92,6 +103,15 @@ protected:
             out += (out.empty() ? "" : ",") + tag;
         }
         return out;
+    }
+
+    /// A player standing at `at`, walking 2 m/s.
+    static Vela::Player* AddPlayer(const Engine::Vector3& at) {
+        Engine::SceneObject* object = Engine::SceneWorld::Get().CreateObject("Player");
+        object->transform.SetPosition(at);
+        auto* player = object->AddComponent<Vela::Player>();
+        KickStarter::SetPlayer(player);
+        return player;
     }
 
     std::unique_ptr<Engine::Runtime> runtime;
@@ -211,6 +231,170 @@ TEST_F(PlayerInteractionTest, ATurnedOffHotspotIsOutOfReachOfTheRay) {
     EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
     door->TurnOn();
     EXPECT_TRUE(door->IsOn());
+}
+
+TEST_F(PlayerInteractionTest, TappingASecondHotspotDuringTheWalkToTheFirstCancelsIt) {
+    Vela::Player* player = AddPlayer({-3, 0, -8});
+    door->useButtons[0].playerAction = Vela::PlayerAction::WalkTo;
+    door->useButtons[0].setProximity = true;
+    int reached = 0;
+    auto onReach =
+        Vela::EventManager::OnHotspotReach.Add([&](Hotspot*, Vela::Button*) { ++reached; });
+    Taps({{0, ScreenPoint(door)},
+          {12, ScreenPoint(door)},
+          {24, ScreenPoint(lever)},
+          {36, ScreenPoint(lever)}});
+    runtime->Tick(16);
+    EXPECT_EQ(interaction->GetHotspotMovingTo(), door) << "the second tap starts the walk";
+    EXPECT_TRUE(player->IsMovingAlongPath());
+    EXPECT_EQ(KickStarter::stateHandler()->gameState(), GameState::Normal)
+        << "a walk that is not blocking leaves the player in control";
+    runtime->Tick(24);
+    EXPECT_EQ(Ran(), "lever") << "only the second interaction runs";
+    EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr);
+    EXPECT_FALSE(player->IsMovingAlongPath()) << "the walk to the door stopped";
+    runtime->Tick(200);
+    EXPECT_EQ(Ran(), "lever");
+    EXPECT_EQ(reached, 0);
+}
+
+TEST_F(PlayerInteractionTest, ABlockingWalkIsACutsceneUntilThePlayerIsNearEnough) {
+    Vela::Player* player = AddPlayer({-3, 0, -6});
+    Vela::Button& use = door->useButtons[0];
+    use.playerAction = Vela::PlayerAction::WalkTo;
+    use.isBlocking = true;
+    use.setProximity = true;
+    use.proximity = 2.0f;
+    std::vector<Hotspot*> reached;
+    auto onReach = Vela::EventManager::OnHotspotReach.Add([&](Hotspot* h, Vela::Button* b) {
+        reached.push_back(h);
+        EXPECT_EQ(b, &door->useButtons[0]);
+    });
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(door)}, {20, ScreenPoint(lever)}});
+    runtime->Tick(16);
+    EXPECT_EQ(KickStarter::stateHandler()->gameState(), GameState::Cutscene);
+    runtime->Tick(8);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door) << "taps during a blocking walk are ignored";
+    // 4 m to go at 2 m/s: about 80 frames of 25 ms.
+    runtime->Tick(100);
+    EXPECT_EQ(Ran(), "door use");
+    EXPECT_EQ(reached, std::vector<Hotspot*>{door});
+    EXPECT_NEAR(Engine::Vector3::Distance(player->Position(), door->GetFacingPosition()), 2.0f,
+                0.1f)
+        << "the walk stops once within the proximity";
+    EXPECT_EQ(KickStarter::stateHandler()->gameState(), GameState::Normal);
+}
+
+TEST_F(PlayerInteractionTest, AWalkToTheMarkerGoesStraightAndWarnsOnlyWhenAMeshHasNoPath) {
+    for (const bool withMesh : {false, true}) {
+        TearDown();
+        SetUp();
+        AddPlayer({-3, 0, -4});
+        door->useButtons[0].playerAction = Vela::PlayerAction::WalkToMarker;
+        Engine::SceneObject* marker = Engine::SceneWorld::Get().CreateObject("Door marker");
+        marker->transform.SetPosition({-3, 0, -2});
+        door->walkToMarker = marker;
+        interaction->Owner().AddComponent<Vela::NavigationManager>();
+        if (withMesh) {
+            Engine::SceneWorld::Get().CreateObject("Mesh")->AddComponent<Vela::NavMeshBase>();
+        }
+        Engine::LogCapture log;
+        interaction->UseHotspot(door);
+        EXPECT_EQ(log.Contains(Engine::LogSeverity::Warning,
+                               "Cannot calculate path to Hotspot Door's marker.  Moving without "
+                               "pathfinding!"),
+                  withMesh);
+        runtime->Tick(60);
+        EXPECT_EQ(Ran(), "door use");
+        EXPECT_NEAR(KickStarter::player()->Position().z, -2.0f, 0.01f)
+            << "it walked straight to the marker";
+    }
+}
+
+TEST_F(PlayerInteractionTest, WithInteractionMenusATapOpensThemAndAnIconRunsItsButton) {
+    Vela::SettingsManager* settings = KickStarter::settingsManager();
+    settings->interactionMethod = Vela::InteractionMethod::ChooseHotspotThenInteraction;
+    settings->cancelInteractions = Vela::CancelInteractions::ClickOffMenu;
+    Vela::PlayerMenus* menus = KickStarter::playerMenus();
+    ASSERT_NE(menus, nullptr);
+    Taps({{0, ScreenPoint(door)}, {12, {640, 360}}, {24, ScreenPoint(door)}});
+    runtime->Tick(4);
+    EXPECT_TRUE(menus->IsInteractionMenuOn());
+    EXPECT_EQ(menus->InteractionMenuHotspot(), door);
+    EXPECT_EQ(Ran(), "") << "the tap opens the menus and runs nothing";
+    runtime->Tick(12);
+    EXPECT_FALSE(menus->IsInteractionMenuOn()) << "a tap off the menu closes it";
+    runtime->Tick(12);
+    interaction->ClickInteractionIcon(nullptr, 0);
+    runtime->Tick(2);
+    EXPECT_EQ(Ran(), "door use");
+    EXPECT_FALSE(menus->IsInteractionMenuOn()) << "running the interaction closes the menus";
+}
+
+TEST_F(PlayerInteractionTest, ChoosingTheInteractionFirstATapRunsTheChosenOne) {
+    KickStarter::settingsManager()->interactionMethod =
+        Vela::InteractionMethod::ChooseInteractionThenHotspot;
+    auto* cursor = interaction->Owner().AddComponent<Vela::PlayerCursor>();
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(lever)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door);
+    EXPECT_EQ(Ran(), "") << "with no interaction chosen a tap only selects";
+    cursor->SetCursorFromID(0);
+    runtime->Tick(12);
+    EXPECT_EQ(Ran(), "lever") << "one tap runs the chosen interaction";
+
+    // An icon the door has no button for: the cursor settings' list for that icon.
+    Vela::CursorManager* cursors = KickStarter::cursorManager();
+    ASSERT_NE(cursors, nullptr);
+    cursors->allowUnhandledIcons = true;
+    cursors->unhandledCursorInteractions = {{5, KickStarter::inventoryManager()->unhandledHotspot}};
+    cursor->SetCursorFromID(5);
+    runtime->Tick(30);  // the lever's list holds gameplay meanwhile
+    VelaTest::Trace().clear();
+    Taps({{0, ScreenPoint(door)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door);
+    EXPECT_EQ(cursor->GetSelectedCursorID(), 5);
+    runtime->Tick(30);
+    EXPECT_EQ(Ran(), "global unhandled");
+}
+
+TEST_F(PlayerInteractionTest, BoundariesAndCameraLimitsKeepHotspotsOutOfReach) {
+    Vela::Player* player = AddPlayer({10, 0, 0});
+    Engine::SceneObject* zone = Engine::SceneWorld::Get().CreateObject("Door zone");
+    zone->transform.SetPosition({-3, 0, -3});
+    auto* box = zone->AddComponent<Engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {4, 4, 4};
+    door->interactiveBoundary = zone->AddComponent<Vela::InteractiveBoundary>();
+    Engine::SceneObject* rig = Engine::SceneWorld::Get().CreateObject("Cameras");
+    auto* overview = rig->AddComponent<Vela::_Camera>();
+    auto* closeUp = rig->AddComponent<Vela::_Camera>();
+    lever->limitToCamera = closeUp;
+    KickStarter::mainCamera()->SetGameCamera(overview);
+    EXPECT_FALSE(lever->IsOn()) << "the switch to another camera put the lever out of reach";
+
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(lever)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "the player is outside the boundary";
+    player->Teleport({-3, 0, -2});
+    KickStarter::mainCamera()->SetGameCamera(closeUp);
+    EXPECT_TRUE(lever->IsOn());
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(lever)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door) << "inside it the door can be selected";
+    runtime->Tick(12);
+    EXPECT_EQ(interaction->GetActiveHotspot(), lever) << "its own camera brings the lever back";
+}
+
+TEST_F(PlayerInteractionTest, SelectingLightsTheHighlightAndDeselectingDimsIt) {
+    auto* light = door->Owner().AddComponent<Vela::Highlight>();
+    door->highlight = light;
+    Taps({{0, ScreenPoint(door)}, {12, {640, 360}}});
+    runtime->Tick(4);
+    EXPECT_TRUE(light->IsLit());
+    runtime->Tick(12);
+    EXPECT_FALSE(light->IsLit());
 }
 
 }  // namespace
