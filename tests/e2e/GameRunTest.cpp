@@ -1,43 +1,18 @@
 // The game executable run as a player or a tester would: headless runs on the bundled content.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "e2e/GameRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // standard output and standard error together
-};
-
-RunResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(VELA_GAME_EXE) + " " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        result.output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-fs::path TempDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("school-escape-e2e-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using E2ETest::RunGame;
+using E2ETest::RunResult;
+using E2ETest::TempDir;
 
 TEST(GameRun, HeadlessRunOfAFixedNumberOfFramesExitsCleanly) {
     const fs::path data = TempDir("frames");

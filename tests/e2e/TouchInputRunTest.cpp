@@ -3,32 +3,14 @@
 // a second (taps 0.05, 0.1 and 0.3 s apart; a held finger; a second finger).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "e2e/GameRun.h"
 
-std::string RunGame(const std::string& arguments, int& exitCode) {
-    const std::string command = std::string(VELA_GAME_EXE) + " " + arguments + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        exitCode = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
-        output += buffer.data();
-    }
-    const int status = pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
+namespace {
 
 // "Input frame 10: SingleClick (drag None) at (640, 300)" -> "10 SingleClick".
 std::vector<std::string> ReportedStates(const std::string& output) {
@@ -56,14 +38,11 @@ std::vector<std::string> ReportedStates(const std::string& output) {
 TEST(TouchInputRun, DebugLogShowsTheMouseStateOfEveryScriptedFrame) {
     const std::filesystem::path input =
         std::filesystem::path(VELA_TEST_DATA_DIR) / "velakit" / "input" / "touch-timeline.json";
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "school-escape-e2e-touch";
-    int exitCode = -1;
-    const std::string output =
-        RunGame("--headless --frames 160 --dt 0.025 --log-level debug --input " + input.string() +
-                    " --data-dir " + data.string(),
-                exitCode);
-    ASSERT_EQ(exitCode, 0) << output;
+    const std::filesystem::path data = E2ETest::TempDir("touch");
+    const E2ETest::RunResult run =
+        E2ETest::RunGame("--headless --frames 160 --dt 0.025 --log-level debug --input " +
+                         input.string() + " --data-dir " + data.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
 
     const std::vector<std::string> expected = {
         // Taps 0.05 s apart: the second is ignored.
@@ -78,7 +57,7 @@ TEST(TouchInputRun, DebugLogShowsTheMouseStateOfEveryScriptedFrame) {
         // A second finger taps while the first is held.
         "140 SingleClick", "141 HeldDown", "142 HeldDown", "143 RightClick", "145 HeldDown",
         "146 HeldDown", "147 HeldDown", "148 LetGo"};
-    EXPECT_EQ(ReportedStates(output), expected) << output;
+    EXPECT_EQ(ReportedStates(run.output), expected) << run.output;
 }
 
 }  // namespace
