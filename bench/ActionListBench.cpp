@@ -2,6 +2,8 @@
 // frame each iteration; and a long chain of actions skipped in one go.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <memory>
 #include <vector>
 
@@ -22,16 +24,6 @@
 
 namespace {
 
-void RegisterOnce() {
-    Engine::TypeRegistry& types = Engine::Types();
-    if (!types.Contains("ObjectTemplate")) {
-        Engine::RegisterEngineTypes(types);
-    }
-    if (!types.Contains("KickStarter")) {
-        Vela::RegisterTypes(types);
-    }
-}
-
 class InstantStep final : public Vela::Action {
 public:
     float Run() override { return 0; }
@@ -49,16 +41,7 @@ public:
 };
 
 void BuildScene(Engine::SceneWorld& world) {
-    world.SetActiveScene(world.CreateScene("Bench"));
-    world.CreateObject("Camera")->AddComponent<Vela::MainCamera>();
-    Engine::SceneObject* engine = world.CreateObject("GameEngine");
-    engine->SetActive(false);
-    engine->AddComponent<Vela::KickStarter>();
-    engine->AddComponent<Vela::MultiSceneChecker>();
-    engine->AddComponent<Vela::SceneSettings>();
-    engine->AddComponent<Vela::ActionListManager>();
-    engine->AddComponent<Vela::EventManager>();
-    engine->SetActive(true);
+    VelaBench::BuildGameEngine(world);
 }
 
 struct BenchRuntime {
@@ -66,13 +49,7 @@ struct BenchRuntime {
         BuildScene(runtime.World());
         runtime.Tick(2);
     }
-    static Engine::RuntimeConfig Config() {
-        Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
-        RegisterOnce();
-        Engine::RuntimeConfig config;
-        config.fixedFrameSeconds = 1.0 / 60.0;
-        return config;
-    }
+    static Engine::RuntimeConfig Config() { return VelaBench::QuietConfig(); }
     Engine::Runtime runtime;
 };
 

@@ -2,6 +2,8 @@
 // ones), as a menu or a speech line would pass it.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include <algorithm>
 #include <string>
 
@@ -20,16 +22,6 @@
 
 namespace {
 
-void RegisterOnce() {
-    Engine::TypeRegistry& types = Engine::Types();
-    if (!types.Contains("ObjectTemplate")) {
-        Engine::RegisterEngineTypes(types);
-    }
-    if (!types.Contains("KickStarter")) {
-        Vela::RegisterTypes(types);
-    }
-}
-
 Vela::GVar Variable(int32_t id, Vela::VariableType type) {
     Vela::GVar v;
     v.id = id;
@@ -42,21 +34,9 @@ Vela::GVar Variable(int32_t id, Vela::VariableType type) {
 }
 
 void BM_ConvertTokens(benchmark::State& state) {
-    Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
-    RegisterOnce();
-    Engine::RuntimeConfig config;
-    config.fixedFrameSeconds = 1.0 / 60.0;
-    Engine::Runtime runtime(config);
-    Engine::SceneWorld& world = runtime.World();
-    world.SetActiveScene(world.CreateScene("Bench"));
-    Engine::SceneObject* engine = world.CreateObject("GameEngine");
-    engine->SetActive(false);
-    engine->AddComponent<Vela::KickStarter>();
-    engine->AddComponent<Vela::MultiSceneChecker>();
-    engine->AddComponent<Vela::SceneSettings>();
-    auto* locals = engine->AddComponent<Vela::LocalVariables>();
-    engine->AddComponent<Vela::EventManager>();
-    engine->SetActive(true);
+    Engine::Runtime runtime(VelaBench::QuietConfig());
+    Engine::SceneObject* engine = VelaBench::BuildGameEngine<Vela::LocalVariables>(runtime.World());
+    auto* locals = engine->GetComponent<Vela::LocalVariables>();
     runtime.Tick(2);
 
     Vela::RuntimeVariables* globals = Vela::KickStarter::runtimeVariables();

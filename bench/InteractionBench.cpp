@@ -3,6 +3,8 @@
 // handler's own tick in StateHandlerBench.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include "engine/Runtime.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -26,33 +28,12 @@ namespace {
 
 constexpr int kColumns = 40;
 
-void RegisterOnce() {
-    Engine::TypeRegistry& types = Engine::Types();
-    if (!types.Contains("ObjectTemplate")) {
-        Engine::RegisterEngineTypes(types);
-    }
-    if (!types.Contains("KickStarter")) {
-        Vela::RegisterTypes(types);
-    }
-}
-
 // A wall of `hotspots` boxes, each a hotspot with one use button, in front of the camera.
 void BuildScene(Engine::SceneWorld& world, int hotspots) {
-    world.SetActiveScene(world.CreateScene("Bench"));
-    Engine::SceneObject* camera = world.CreateObject("Camera");
+    VelaBench::BuildGameEngine<Vela::PlayerInput, Vela::PlayerInteraction>(world);
+    Engine::SceneObject* camera = world.FindObject("Camera");
     camera->transform.SetPosition({0, 0, -25});  // within the game's ray length
     camera->AddComponent<Engine::Camera>();
-    camera->AddComponent<Vela::MainCamera>();
-    Engine::SceneObject* engine = world.CreateObject("GameEngine");
-    engine->SetActive(false);
-    engine->AddComponent<Vela::KickStarter>();
-    engine->AddComponent<Vela::MultiSceneChecker>();
-    engine->AddComponent<Vela::SceneSettings>();
-    engine->AddComponent<Vela::PlayerInput>();
-    engine->AddComponent<Vela::PlayerInteraction>();
-    engine->AddComponent<Vela::ActionListManager>();
-    engine->AddComponent<Vela::EventManager>();
-    engine->SetActive(true);
     for (int i = 0; i < hotspots; ++i) {
         Engine::SceneObject* object = world.CreateObject("Hotspot");
         object->transform.SetPosition(
@@ -67,11 +48,7 @@ void BuildScene(Engine::SceneWorld& world, int hotspots) {
 
 // Taps land on `first` and then `second` in turn (the same hotspot: select, then run it).
 void TapEveryFrame(benchmark::State& state, int first, int second) {
-    Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
-    RegisterOnce();
-    Engine::RuntimeConfig config;
-    config.fixedFrameSeconds = 1.0 / 60.0;
-    Engine::Runtime runtime(config);
+    Engine::Runtime runtime(VelaBench::QuietConfig());
     const auto hotspots = static_cast<int>(state.range(0));
     BuildScene(runtime.World(), hotspots);
     Vela::SettingsManager* settings = Vela::KickStarter::settingsManager();

@@ -2,6 +2,8 @@
 // registries, next to the engine-only ticks of EngineTickBench.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
+
 #include "engine/Runtime.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -25,47 +27,18 @@
 
 namespace {
 
-void RegisterOnce() {
-    Engine::TypeRegistry& types = Engine::Types();
-    if (!types.Contains("ObjectTemplate")) {
-        Engine::RegisterEngineTypes(types);
-    }
-    if (!types.Contains("KickStarter")) {
-        Vela::RegisterTypes(types);
-    }
-}
-
 // A scene as the game's content builds it: a main camera, a game engine object with the
 // scene-bound components, and `hotspots` objects each carrying a Hotspot.
 void BuildScene(Engine::SceneWorld& world, int hotspots) {
-    world.SetActiveScene(world.CreateScene("Bench"));
-    world.CreateObject("Camera")->AddComponent<Vela::MainCamera>();
-    Engine::SceneObject* engine = world.CreateObject("GameEngine");
-    // Built inactive so that every component is in place before the first creation hook.
-    engine->SetActive(false);
-    engine->AddComponent<Vela::KickStarter>();
-    engine->AddComponent<Vela::MultiSceneChecker>();
-    engine->AddComponent<Vela::SceneSettings>();
-    engine->AddComponent<Vela::Dialog>();
-    engine->AddComponent<Vela::PlayerInput>();
-    engine->AddComponent<Vela::PlayerInteraction>();
-    engine->AddComponent<Vela::PlayerCursor>();
-    engine->AddComponent<Vela::PlayerQTE>();
-    engine->AddComponent<Vela::ActionListManager>();
-    engine->AddComponent<Vela::LocalVariables>();
-    engine->AddComponent<Vela::EventManager>();
-    engine->SetActive(true);
+    VelaBench::BuildGameEngine<Vela::Dialog, Vela::PlayerInput, Vela::PlayerInteraction,
+                               Vela::PlayerCursor, Vela::PlayerQTE, Vela::LocalVariables>(world);
     for (int i = 0; i < hotspots; ++i) {
         world.CreateObject("Hotspot")->AddComponent<Vela::Hotspot>();
     }
 }
 
 void TickStateHandler(benchmark::State& state, bool walkHotspotIcons) {
-    Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
-    RegisterOnce();
-    Engine::RuntimeConfig config;
-    config.fixedFrameSeconds = 1.0 / 60.0;
-    Engine::Runtime runtime(config);
+    Engine::Runtime runtime(VelaBench::QuietConfig());
     const auto hotspots = static_cast<int>(state.range(0));
     BuildScene(runtime.World(), hotspots);
     if (walkHotspotIcons) {

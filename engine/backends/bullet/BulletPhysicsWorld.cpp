@@ -250,45 +250,47 @@ public:
         }
     }
 
+    // Only the nearest hit is kept, so a single ray cast allocates nothing.
     bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers,
                  RaycastHit& hit) override {
-        std::vector<RaycastHit>& hits = scratchHits_;
-        hits.clear();
-        RaycastAll(ray, maxDistance, layerMask, triggers, hits);
-        if (hits.empty()) {
+        btVector3 from;
+        btVector3 to;
+        float length = 0;
+        if (!PrepareRay(ray, maxDistance, from, to, length)) {
             return false;
         }
-        hit = hits.front();
+        ClosestHit callback(from, to, layerMask, triggers);
+        world_.rayTest(from, to, callback);
+        if (!callback.hasHit()) {
+            return false;
+        }
+        const Owner owner = OwnerOf(callback.m_collisionObject, callback.part);
+        if (owner.collider == nullptr) {
+            return false;
+        }
+        hit = MakeHit(*owner.collider, callback.m_hitPointWorld, callback.m_hitNormalWorld,
+                      callback.m_closestHitFraction * length);
         return true;
     }
 
     void RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask, TriggerQuery triggers,
                     std::vector<RaycastHit>& hits) override {
-        if (lastSyncFrame_ != Time::FrameCount()) {
-            SyncTransforms();
-        }
-        const Vector3 direction = ray.direction.Normalized();
-        if (direction.SqrMagnitude() == 0 || !(maxDistance > 0)) {
+        btVector3 from;
+        btVector3 to;
+        float length = 0;
+        if (!PrepareRay(ray, maxDistance, from, to, length)) {
             return;
         }
-        const float length =
-            std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
-        const btVector3 from = ToBt(ray.origin);
-        const btVector3 to = ToBt(ray.origin + direction * length);
-        Filtered callback(from, to, layerMask, triggers);
+        AllHits callback(from, to, layerMask, triggers);
         world_.rayTest(from, to, callback);
         for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
             const Owner owner = OwnerOf(callback.m_collisionObjects[i], callback.parts[i]);
             if (owner.collider == nullptr) {
                 continue;
             }
-            RaycastHit h;
-            h.collider = owner.collider->collider;
-            h.object = &h.collider->Owner();
-            h.point = FromBt(callback.m_hitPointWorld[i]);
-            h.normal = FromBt(callback.m_hitNormalWorld[i]).Normalized();
-            h.distance = callback.m_hitFractions[i] * length;
-            hits.push_back(h);
+            hits.push_back(MakeHit(*owner.collider, callback.m_hitPointWorld[i],
+                                   callback.m_hitNormalWorld[i],
+                                   callback.m_hitFractions[i] * length));
         }
         std::sort(hits.begin(), hits.end(),
                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -301,10 +303,11 @@ public:
     }
 
 private:
-    // Keeps every hit that passes the layer and trigger filters, with its compound part.
-    struct Filtered : btCollisionWorld::AllHitsRayResultCallback {
+    // A ray callback that sees only objects on the mask, and triggers only when asked.
+    template <class Base>
+    struct Filtered : Base {
         Filtered(const btVector3& from, const btVector3& to, uint32_t mask, TriggerQuery triggers)
-            : AllHitsRayResultCallback(from, to), layerMask(mask), triggerQuery(triggers) {}
+            : Base(from, to), layerMask(mask), triggerQuery(triggers) {}
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -323,21 +326,66 @@ private:
             return true;
         }
 
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                                 bool normalInWorldSpace) override {
-            // Compound children report their index as the triangle index with no shape part.
-            int part = -1;
+        // Compound children report their index as the triangle index with no shape part.
+        static int PartOf(const btCollisionWorld::LocalRayResult& result) {
             if (result.m_localShapeInfo != nullptr && result.m_localShapeInfo->m_shapePart == -1) {
-                part = result.m_localShapeInfo->m_triangleIndex;
+                return result.m_localShapeInfo->m_triangleIndex;
             }
-            parts.push_back(part);
-            return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
+            return -1;
         }
 
         uint32_t layerMask;
         TriggerQuery triggerQuery;
+    };
+
+    // Keeps every hit that passes the filters, with its compound part.
+    struct AllHits : Filtered<btCollisionWorld::AllHitsRayResultCallback> {
+        using Filtered::Filtered;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normalInWorldSpace) override {
+            parts.push_back(PartOf(result));
+            return AllHitsRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
         btAlignedObjectArray<int> parts;
     };
+
+    // Keeps the nearest hit that passes the filters, with its compound part.
+    struct ClosestHit : Filtered<btCollisionWorld::ClosestRayResultCallback> {
+        using Filtered::Filtered;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                 bool normalInWorldSpace) override {
+            part = PartOf(result);
+            return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+        }
+        int part = -1;
+    };
+
+    // Syncs the colliders once a frame and gives the ray's ends; false for a ray that cannot hit.
+    bool PrepareRay(const Ray& ray, float maxDistance, btVector3& from, btVector3& to,
+                    float& length) {
+        if (lastSyncFrame_ != Time::FrameCount()) {
+            SyncTransforms();
+        }
+        const Vector3 direction = ray.direction.Normalized();
+        if (direction.SqrMagnitude() == 0 || !(maxDistance > 0)) {
+            return false;
+        }
+        length = std::isfinite(maxDistance) ? std::min(maxDistance, kLongestRay) : kLongestRay;
+        from = ToBt(ray.origin);
+        to = ToBt(ray.origin + direction * length);
+        return true;
+    }
+
+    static RaycastHit MakeHit(ColliderSlot& slot, const btVector3& point, const btVector3& normal,
+                              float distance) {
+        RaycastHit h;
+        h.collider = slot.collider;
+        h.object = &h.collider->Owner();
+        h.point = FromBt(point);
+        h.normal = FromBt(normal).Normalized();
+        h.distance = distance;
+        return h;
+    }
 
     static Owner OwnerOf(const btCollisionObject* object, int part) {
         Owner owner;
@@ -499,7 +547,6 @@ private:
     btDiscreteDynamicsWorld world_;
     std::unordered_map<const Collider*, std::unique_ptr<ColliderSlot>> colliders_;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodySlot>> bodies_;
-    std::vector<RaycastHit> scratchHits_;
     uint64_t lastSyncFrame_ = ~0ull;
 };
 
