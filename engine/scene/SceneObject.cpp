@@ -1,5 +1,7 @@
 #include "engine/scene/SceneObject.h"
 
+#include "engine/scene/MessageReceiver.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -79,6 +81,19 @@ void SceneObject::OnReparented(Scene* oldScene, bool wasActiveInHierarchy) {
     if (oldScene != nullptr || newScene != nullptr) {
         SceneWorld::Get().OnReparented(*this, oldScene, newScene, wasActiveInHierarchy);
     }
+}
+
+bool SceneObject::SendMessage(std::string_view message) const {
+    bool taken = false;
+    // By index: a receiver may add components to its object while it handles the message.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* component = components_[i].get();
+        auto* receiver = dynamic_cast<MessageReceiver*>(component);
+        if (receiver != nullptr && component->Enabled() && !component->destroying_) {
+            taken = receiver->ReceiveMessage(message) || taken;
+        }
+    }
+    return taken;
 }
 
 }  // namespace Engine

@@ -106,6 +106,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Offers `message` to every enabled component that receives messages; true when one of
+    /// them took it.
+    bool SendMessage(std::string_view message) const;
     /// True once destruction has been asked for (it happens at the end of the frame).
     bool IsDestroying() const { return destroying_; }
 

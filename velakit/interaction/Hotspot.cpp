@@ -15,7 +15,10 @@
 #include "velakit/core/VelaDebug.h"
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/InteractiveBoundary.h"
+#include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/InvItem.h"
+#include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/menus/PlayerMenus.h"
 
 namespace Vela {
 
@@ -235,6 +238,71 @@ void Hotspot::DeselectInstant() {
     if (Highlight* lit = highlight.Get()) {
         lit->HighlightOffInstant();
     }
+}
+
+// Running -------------------------------------------------------------------------------------
+
+void Hotspot::RunUseInteraction(int32_t iconID) {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->UseHotspot(this, iconID);
+    }
+}
+
+void Hotspot::RunExamineInteraction() {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->ExamineHotspot(this);
+    }
+}
+
+void Hotspot::RunInventoryInteraction(int32_t invID) {
+    const RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    RunInventoryInteraction(inventory != nullptr ? inventory->GetInstance(invID) : nullptr);
+}
+
+void Hotspot::RunInventoryInteraction(const InvItem* invItem) {
+    if (invItem != nullptr) {
+        RunInventoryInteraction(invItem->id);
+    }
+}
+
+void Hotspot::RunInventoryInteraction(const InvInstancePtr& invInstance) {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+        interaction->UseInventoryOnHotspot(this, invInstance);
+    }
+}
+
+void Hotspot::ShowInteractionMenus() {
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->SetInteractionMenus(true, this, nullptr);
+    }
+}
+
+const MatchingInvInteractionData& Hotspot::GetMatchingInvInteractionData(bool rebuild) {
+    if (!rebuild) {
+        return matchingInvInteractionData_;
+    }
+    matchingInvInteractionData_.Clear();
+    const SettingsManager* settings = KickStarter::settingsManager();
+    const RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    const bool listsItems =
+        settings == nullptr ||
+        settings->selectInteractions != SelectInteractions::CyclingCursorAndClickingHotspot ||
+        settings->cycleInventoryCursors;
+    if (!listsItems || inventory == nullptr || !provideInvInteraction) {
+        return matchingInvInteractionData_;
+    }
+    for (size_t i = 0; i < invButtons.size(); ++i) {
+        const Button& button = invButtons[i];
+        if (button.isDisabled) {
+            continue;
+        }
+        if (InvInstancePtr instance = inventory->GetInstance(button.invID);
+            InvInstance::IsValid(instance)) {
+            matchingInvInteractionData_.Add(instance, static_cast<int32_t>(i),
+                                            button.selectItemMode);
+        }
+    }
+    return matchingInvInteractionData_;
 }
 
 // Buttons ---------------------------------------------------------------------------------------

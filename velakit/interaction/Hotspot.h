@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "velakit/core/Event.h"
 #include "velakit/interaction/Button.h"
+#include "velakit/interaction/MatchingInvInteractionData.h"
 
 namespace Vela {
 
@@ -113,6 +114,19 @@ public:
     void Deselect();
     void DeselectInstant();
 
+    /// Runs the interaction as a tap would (through the player's interaction).
+    void RunUseInteraction(int32_t iconID = -1);
+    void RunExamineInteraction();
+    /// Uses the player's first instance of the item on the hotspot.
+    void RunInventoryInteraction(int32_t invID);
+    void RunInventoryInteraction(const InvItem* invItem);
+    void RunInventoryInteraction(const InvInstancePtr& invInstance);
+    /// Opens the interaction menus for this hotspot.
+    void ShowInteractionMenus();
+    /// The player's items that this hotspot's enabled inventory buttons answer, for interaction
+    /// menus that list items; built once and kept until `rebuild`.
+    const MatchingInvInteractionData& GetMatchingInvInteractionData(bool rebuild);
+
     /// The first use button that is not disabled, or none.
     Button* GetFirstUseButton();
     /// Index of the first enabled use button; 0 when none.
@@ -168,6 +182,7 @@ private:
     bool IsHiddenByCamera() const;
 
     EventSubscription cameraSwitch_;
+    MatchingInvInteractionData matchingInvInteractionData_;
 
     static inline uint32_t labelVersion_ = 1;
 };

@@ -253,16 +253,21 @@ void PlayerInteraction::SetInteractionIndex(int32_t index) {
     }
 }
 
-// Inventory entries join the cycle once the interaction menus list the player's items.
+// The cycle runs through the enabled use buttons and then the player's items that the hotspot
+// answers (as last built for its interaction menus).
 void PlayerInteraction::SetNextInteraction() {
-    if (const Hotspot* active = hotspot_.Get()) {
-        SetInteractionIndex(active->GetNextInteraction(interactionIndex_, 0));
+    if (Hotspot* active = hotspot_.Get()) {
+        const auto numInv =
+            static_cast<int32_t>(active->GetMatchingInvInteractionData(false).NumMatching());
+        SetInteractionIndex(active->GetNextInteraction(interactionIndex_, numInv));
     }
 }
 
 void PlayerInteraction::SetPreviousInteraction() {
-    if (const Hotspot* active = hotspot_.Get()) {
-        SetInteractionIndex(active->GetPreviousInteraction(interactionIndex_, 0));
+    if (Hotspot* active = hotspot_.Get()) {
+        const auto numInv =
+            static_cast<int32_t>(active->GetMatchingInvInteractionData(false).NumMatching());
+        SetInteractionIndex(active->GetPreviousInteraction(interactionIndex_, numInv));
     }
 }
 
@@ -371,6 +376,7 @@ void PlayerInteraction::ChooseHotspotThenInteractionClick() {
         return;
     }
     SetInteractionIndex(tapped->lastInteractionIndex);
+    tapped->GetMatchingInvInteractionData(true);
     if (menus != nullptr) {
         menus->SetInteractionMenus(true, tapped, nullptr);
     }
@@ -409,12 +415,19 @@ void PlayerInteraction::ClickHotspotToInteract(Hotspot* target) {
     }
     const int32_t index =
         interactionIndex_ >= 0 ? interactionIndex_ : target->FindFirstEnabledInteraction();
-    if (index >= 0 && static_cast<size_t>(index) < target->useButtons.size()) {
+    const auto numUse = static_cast<int32_t>(target->useButtons.size());
+    if (index >= 0 && index < numUse) {
         const Button& shown = target->useButtons[static_cast<size_t>(index)];
         if (shown.iconID >= 0) {
             ClickButton(InteractionType::Use, shown.iconID, nullptr, target);
             return;
         }
+    } else if (const MatchingInvInteractionData& items =
+                   target->GetMatchingInvInteractionData(false);
+               index >= numUse && static_cast<size_t>(index - numUse) < items.NumMatching()) {
+        ClickButton(InteractionType::Inventory, -1,
+                    items.invInstances[static_cast<size_t>(index - numUse)], target);
+        return;
     }
     HandleInteraction();
 }
@@ -685,26 +698,47 @@ Engine::Routine PlayerInteraction::UseObject(InvInstancePtr invInstance,
                 }
                 break;
             case InteractionSource::CustomScript:
-                VelaDebug::LogWarning("Cannot send '" + chosen->customScriptFunction +
-                                      "': custom-script interactions are not supported yet.");
+                if (const Engine::SceneObject* receiver = chosen->customScriptObject.Get();
+                    receiver != nullptr && !receiver->SendMessage(chosen->customScriptFunction)) {
+                    VelaDebug::LogWarning("No component of " + receiver->name + " answers '" +
+                                          chosen->customScriptFunction + "'.");
+                }
                 break;
         }
+    } else {
+        // An item with no interaction here: the item's own list, else the settings' list.
+        ActionListAsset* list = nullptr;
+        if (InvInstance::IsValid(invInstance) && invInstance->Item() != nullptr) {
+            list = invInstance->Item()->unhandledActionList.Get();
+        }
+        bool passHotspot = false;
+        if (const InventoryManager* inventory = KickStarter::inventoryManager()) {
+            if (list == nullptr) {
+                list = inventory->unhandledHotspot.Get();
+            }
+            passHotspot = inventory->passUnhandledHotspotAsParameter;
+        }
+        RunUnhandledHotspotInteraction(list, target, passHotspot);
+    }
+    // An interaction that took gameplay away closes the interaction menus when it gives it
+    // back, and the label shows what is under the pointer then. (The frame's own update looks
+    // at the pointer again; doing it here as well would take that frame's tap twice.)
+    const StateHandler* handler = KickStarter::stateHandler();
+    if (handler == nullptr || handler->IsInGameplay()) {
         co_return;
     }
-    // An item with no interaction here: the item's own list, else the settings' list.
-    ActionListAsset* list = nullptr;
-    if (InvInstance::IsValid(invInstance) && invInstance->Item() != nullptr) {
-        list = invInstance->Item()->unhandledActionList.Get();
-    }
-    bool passHotspot = false;
-    if (const InventoryManager* inventory = KickStarter::inventoryManager()) {
-        if (list == nullptr) {
-            list = inventory->unhandledHotspot.Get();
+    while (true) {
+        co_await Engine::NextFrame();
+        handler = KickStarter::stateHandler();
+        if (handler == nullptr) {
+            co_return;
         }
-        passHotspot = inventory->passUnhandledHotspotAsParameter;
+        if (handler->IsInGameplay()) {
+            break;
+        }
     }
-    RunUnhandledHotspotInteraction(list, target, passHotspot);
-    co_return;
+    CloseInteractionMenus();
+    UpdateInteractionLabel();
 }
 
 void PlayerInteraction::FillParameters(const Button& chosen, Hotspot& target,

@@ -15,6 +15,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/MessageReceiver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
@@ -48,6 +49,19 @@ using Vela::Hotspot;
 using Vela::KickStarter;
 
 constexpr double kFrame = 0.025;
+
+// Game code that answers messages sent by custom-script interactions.
+class MessageLog final : public Engine::Component, public Engine::MessageReceiver {
+public:
+    std::vector<std::string> received;
+    bool ReceiveMessage(std::string_view message) override {
+        if (message != "OpenDoor") {
+            return false;
+        }
+        received.emplace_back(message);
+        return true;
+    }
+};
 
 class PlayerInteractionTest : public ::testing::Test {
 protected:
@@ -395,6 +409,44 @@ TEST_F(PlayerInteractionTest, SelectingLightsTheHighlightAndDeselectingDimsIt) {
     EXPECT_TRUE(light->IsLit());
     runtime->Tick(12);
     EXPECT_FALSE(light->IsLit());
+}
+
+TEST_F(PlayerInteractionTest, CustomScriptInteractionsSendTheirMessageToTheObject) {
+    auto* receiver = door->Owner().AddComponent<MessageLog>();
+    door->interactionSource = Vela::InteractionSource::CustomScript;
+    door->useButtons[0].customScriptObject = &door->Owner();
+    door->useButtons[0].customScriptFunction = "OpenDoor";
+    door->RunUseInteraction();
+    EXPECT_EQ(receiver->received, std::vector<std::string>{"OpenDoor"});
+
+    door->useButtons[0].customScriptFunction = "Knock";
+    Engine::LogCapture log;
+    door->RunUseInteraction();
+    EXPECT_TRUE(
+        log.Contains(Engine::LogSeverity::Warning, "No component of Door answers 'Knock'."));
+    EXPECT_EQ(receiver->received.size(), 1u);
+}
+
+TEST_F(PlayerInteractionTest, CyclingRunsThroughTheUseButtonsAndThenTheItemsTheHotspotAnswers) {
+    Vela::SettingsManager* settings = KickStarter::settingsManager();
+    settings->interactionMethod = Vela::InteractionMethod::ChooseHotspotThenInteraction;
+    settings->cycleInventoryCursors = true;
+    door->invButtons[0].isDisabled = false;
+    KickStarter::runtimeInventory()->Add(1);
+    Taps({{0, ScreenPoint(door)}});
+    runtime->Tick(4);
+    ASSERT_EQ(interaction->GetActiveHotspot(), door);
+    const Vela::MatchingInvInteractionData& items = door->GetMatchingInvInteractionData(false);
+    ASSERT_EQ(items.NumMatching(), 1u) << "the key the player carries";
+    EXPECT_EQ(items.invInstances[0]->ItemID(), 1);
+
+    interaction->SetInteractionIndex(0);
+    interaction->SetNextInteraction();
+    EXPECT_EQ(interaction->InteractionIndex(), 1) << "past the one use button: the key";
+    EXPECT_EQ(door->lastInteractionIndex, 1) << "the hotspot remembers it";
+    interaction->ClickHotspotToInteract(door);
+    runtime->Tick(2);
+    EXPECT_EQ(Ran(), "door key");
 }
 
 }  // namespace
