@@ -39,6 +39,8 @@
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/interaction/InteractiveBoundary.h"
+#include "velakit/interaction/SetInteractionParameters.h"
+#include "velakit/interaction/SetInventoryInteractionParameters.h"
 #include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
@@ -114,6 +116,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<Hotspot>("Hotspot");
     registry.Register<Highlight>("Highlight");
     registry.Register<InteractiveBoundary>("InteractiveBoundary");
+    registry.Register<SetInteractionParameters>("SetInteractionParameters");
+    registry.Register<SetInventoryInteractionParameters>("SetInventoryInteractionParameters");
     registry.Register<Container>("Container");
     registry.Register<Char>("Char");
     registry.Register<Player>("Player");

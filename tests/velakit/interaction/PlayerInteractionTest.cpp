@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
+#include "velakit/actions/Interaction.h"
 #include "velakit/actions/TestActions.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/camera/_Camera.h"
@@ -36,6 +37,7 @@
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/interaction/PlayerInteraction.h"
+#include "velakit/interaction/SetInteractionParameters.h"
 #include "velakit/inventory/InvItem.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
@@ -447,6 +449,36 @@ TEST_F(PlayerInteractionTest, CyclingRunsThroughTheUseButtonsAndThenTheItemsTheH
     interaction->ClickHotspotToInteract(door);
     runtime->Tick(2);
     EXPECT_EQ(Ran(), "door key");
+}
+
+TEST_F(PlayerInteractionTest, TheChosenListReceivesTheHotspotAndTheAuthoredValues) {
+    auto* list = Engine::SceneWorld::Get().FindObject("DoorUse")->GetComponent<Vela::Interaction>();
+    ASSERT_NE(list, nullptr);
+    Vela::ActionParameter target;
+    target.ID = 0;
+    target.label = "Target";
+    target.parameterType = Vela::ParameterType::GameObject;
+    Vela::ActionParameter code;
+    code.ID = 1;
+    code.parameterType = Vela::ParameterType::Integer;
+    list->useParameters = true;
+    list->parameters = {target, code};
+    door->useButtons[0].parameterID = 0;
+
+    auto* feeder = door->Owner().AddComponent<Vela::SetInteractionParameters>();
+    feeder->hotspot = door;
+    Vela::ActionParameter sent = code;
+    sent.intValue = 4271;
+    feeder->initialGUIData.fromParameters = {target, sent};
+
+    Engine::LogCapture log;
+    door->RunUseInteraction();
+    EXPECT_EQ(list->parameters[0].gameObject.Get(), &door->Owner());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Cannot set the value of parameter 0 ('Target') as Door has no "
+                             "Constant ID component."));
+    EXPECT_EQ(list->parameters[1].intValue, 4271) << "the authored value, sent as it was chosen";
+    EXPECT_EQ(Ran(), "door use");
 }
 
 }  // namespace
