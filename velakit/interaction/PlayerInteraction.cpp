@@ -501,7 +501,8 @@ void PlayerInteraction::ClickButton(InteractionType type, int32_t selectedCursor
     lastClickedCursorID = selectedCursorID;
 
     if (clickedHotspot != nullptr) {
-        hotspot_ = clickedHotspot;
+        // Through the selection, so a hotspot selected before is dimmed and hears of it.
+        SetActiveHotspot(clickedHotspot);
         lastHotspot_ = clickedHotspot;
     }
     Hotspot* target = hotspot_.Get();
