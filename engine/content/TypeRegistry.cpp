@@ -9,8 +9,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SliderJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -89,6 +92,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<CapsuleCollider>("CapsuleCollider");
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<Rigidbody>("Rigidbody");
+    registry.Register<HingeJoint>("HingeJoint");
+    registry.Register<SliderJoint>("SliderJoint");
+    registry.Register<FixedJoint>("FixedJoint");
 }
 
 }  // namespace Engine

@@ -27,7 +27,8 @@ struct ColliderGeometry {
 
 class Collider : public Component {
 public:
-    /// Triggers are found by ray casts that ask for them but do not collide with bodies.
+    /// Triggers are found by ray casts that ask for them but do not collide with bodies; they tell
+    /// ContactListener components what enters them.
     bool isTrigger = false;
     /// The shape's offset from the object's origin, in local space.
     Vector3 center{};

@@ -30,6 +30,24 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, u
     return hits;
 }
 
+size_t Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& out,
+                              uint32_t layerMask, TriggerQuery triggers) {
+    out.clear();
+    if (gWorld != nullptr && radius >= 0) {
+        gWorld->OverlapSphere(center, radius, layerMask, triggers, out);
+    }
+    return out.size();
+}
+
+size_t Physics::OverlapCollider(const Collider& collider, std::vector<Collider*>& out,
+                                uint32_t layerMask) {
+    out.clear();
+    if (gWorld != nullptr) {
+        gWorld->OverlapCollider(collider, layerMask, out);
+    }
+    return out.size();
+}
+
 std::vector<Collider*> Physics::AllColliders() {
     std::vector<Collider*> out;
     if (gWorld != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
@@ -12,6 +13,7 @@ void Rigidbody::VisitFields(FieldVisitor& v) {
     v.Field("angularDrag", angularDrag);
     v.Field("useGravity", useGravity);
     v.Field("isKinematic", isKinematic);
+    v.Field("constraints", constraints);
 }
 
 void Rigidbody::OnEnable() {
@@ -42,15 +44,62 @@ Vector3 Rigidbody::AngularVelocity() const {
     return world != nullptr ? world->BodyAngularVelocity(*this) : Vector3{};
 }
 
-void Rigidbody::AddForce(const Vector3& force) {
+void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     if (PhysicsWorld* world = Physics::World()) {
-        world->ApplyForce(*this, force);
+        world->SetBodyAngularVelocity(*this, angularVelocity);
     }
 }
 
-void Rigidbody::AddImpulse(const Vector3& impulse) {
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (PhysicsWorld* world = Physics::World()) {
-        world->ApplyImpulse(*this, impulse);
+        world->ApplyForce(*this, force, mode);
+    }
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                                   ForceMode mode) {
+    if (PhysicsWorld* world = Physics::World()) {
+        world->ApplyForceAtPosition(*this, force, worldPoint, mode);
+    }
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    if (PhysicsWorld* world = Physics::World()) {
+        world->ApplyTorque(*this, torque, mode);
+    }
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    PhysicsWorld* world = Physics::World();
+    if (world == nullptr || !world->MoveBodyPosition(*this, position)) {
+        GetTransform().SetPosition(position);
+    }
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    PhysicsWorld* world = Physics::World();
+    if (world == nullptr || !world->MoveBodyRotation(*this, rotation)) {
+        GetTransform().SetRotation(rotation);
+    }
+}
+
+Vector3 Rigidbody::CenterOfMass() const {
+    const PhysicsWorld* world = Physics::World();
+    Vector3 center;
+    if (world != nullptr && world->BodyCenterOfMass(*this, center)) {
+        return center;
+    }
+    return GetTransform().Position();
+}
+
+bool Rigidbody::IsSleeping() const {
+    const PhysicsWorld* world = Physics::World();
+    return world != nullptr && world->BodySleeping(*this);
+}
+
+void Rigidbody::WakeUp() {
+    if (PhysicsWorld* world = Physics::World()) {
+        world->WakeBody(*this);
     }
 }
 
