@@ -38,6 +38,7 @@
 #include "velakit/input/PlayerQTE.h"
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/Hotspot.h"
+#include "velakit/interaction/DetectHotspots.h"
 #include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/interaction/SetInteractionParameters.h"
 #include "velakit/interaction/SetInventoryInteractionParameters.h"
@@ -116,6 +117,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<Hotspot>("Hotspot");
     registry.Register<Highlight>("Highlight");
     registry.Register<InteractiveBoundary>("InteractiveBoundary");
+    registry.Register<DetectHotspots>("DetectHotspots");
     registry.Register<SetInteractionParameters>("SetInteractionParameters");
     registry.Register<SetInventoryInteractionParameters>("SetInventoryInteractionParameters");
     registry.Register<Container>("Container");

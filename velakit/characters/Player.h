@@ -21,8 +21,8 @@ public:
     bool IsPlayer() const override { return true; }
     /// True for a player authored into a scene rather than spawned from a template.
     bool IsLocalPlayer() const { return ID < 0; }
-    /// The component that finds hotspots near the player, or none.
-    DetectHotspots* HotspotDetector() const { return nullptr; }
+    /// The component that finds hotspots near the player (on it or a child), or none.
+    DetectHotspots* HotspotDetector() const;
 };
 
 }  // namespace Vela

@@ -26,6 +26,7 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("autoCycleWhenInteract", autoCycleWhenInteract);
     v.Field("cycleInventoryCursors", cycleInventoryCursors);
     v.Field("hotspotDetection", hotspotDetection);
+    v.Field("hotspotsInVicinity", hotspotsInVicinity);
     v.Field("hideUnhandledHotspots", hideUnhandledHotspots);
     v.Field("placeDistantHotspotsOnSeparateLayer", placeDistantHotspotsOnSeparateLayer);
     v.Field("hotspotLayer", hotspotLayer);

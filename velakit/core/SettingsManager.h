@@ -54,6 +54,9 @@ enum class CancelInteractions : int32_t {
 /// How the active hotspot is found.
 enum class HotspotDetection : int32_t { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
 
+/// Which of the hotspots near the player is offered, when found by the player's vicinity.
+enum class HotspotsInVicinity : int32_t { NearestOnly = 0, CycleMultiple = 1, ShowAll = 2 };
+
 /// When hotspot icons show.
 enum class HotspotIconDisplay : int32_t {
     Never = 0,
@@ -107,6 +110,7 @@ public:
     /// Held items join the cycle of interaction icons.
     bool cycleInventoryCursors = false;
     HotspotDetection hotspotDetection = HotspotDetection::MouseOver;
+    HotspotsInVicinity hotspotsInVicinity = HotspotsInVicinity::NearestOnly;
     bool hideUnhandledHotspots = false;
     bool placeDistantHotspotsOnSeparateLayer = false;
     /// Layer names (see Engine::Layers): where hotspots and lists sit when on, when distant,

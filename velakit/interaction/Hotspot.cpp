@@ -8,11 +8,13 @@
 #include "engine/scene/SceneObject.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/camera/_Camera.h"
+#include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/interaction/DetectHotspots.h"
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/interaction/PlayerInteraction.h"
@@ -146,6 +148,11 @@ void Hotspot::TurnOff(bool /*manualSet*/) {
     const bool wasOn = IsOn();
     Owner().SetLayer(DeactivatedLayer());
     isOn = false;
+    if (const Player* player = KickStarter::player()) {
+        if (DetectHotspots* detector = player->HotspotDetector()) {
+            detector->RemoveHotspot(this);
+        }
+    }
     if (wasOn) {
         if (EventManager* events = KickStarter::eventManager()) {
             events->Call_OnTurnHotspot(this, false);

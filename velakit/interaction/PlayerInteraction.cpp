@@ -20,6 +20,7 @@
 #include "velakit/input/CursorManager.h"
 #include "velakit/input/PlayerCursor.h"
 #include "velakit/input/PlayerInput.h"
+#include "velakit/interaction/DetectHotspots.h"
 #include "velakit/inventory/InvItem.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
@@ -164,12 +165,15 @@ Hotspot* PlayerInteraction::CheckForHotspots() {
         }
         case HotspotDetection::PlayerVicinity: {
             const Player* player = KickStarter::player();
-            if (player == nullptr || player->HotspotDetector() == nullptr) {
+            DetectHotspots* detector = player != nullptr ? player->HotspotDetector() : nullptr;
+            if (detector == nullptr) {
                 VelaDebug::LogWarning(
                     "Both a Player and a Hotspot Detector on that Player are required for "
                     "Hotspots to be detected by 'Player Vicinity'");
+                return nullptr;
             }
-            return nullptr;
+            Hotspot* found = detector->GetSelected();
+            return found != nullptr && CheckHotspotValid(*found) ? found : nullptr;
         }
         case HotspotDetection::CustomScript: {
             Hotspot* manual = manualHotspot.Get();

@@ -14,6 +14,7 @@
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/MessageReceiver.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +34,7 @@
 #include "velakit/core/VelaFixture.h"
 #include "velakit/input/CursorManager.h"
 #include "velakit/input/PlayerCursor.h"
+#include "velakit/interaction/DetectHotspots.h"
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/interaction/InteractiveBoundary.h"
@@ -479,6 +481,33 @@ TEST_F(PlayerInteractionTest, TheChosenListReceivesTheHotspotAndTheAuthoredValue
                              "Constant ID component."));
     EXPECT_EQ(list->parameters[1].intValue, 4271) << "the authored value, sent as it was chosen";
     EXPECT_EQ(Ran(), "door use");
+}
+
+TEST_F(PlayerInteractionTest, NearThePlayerTheDetectorOffersTheNearestHotspotThatIsOn) {
+    KickStarter::settingsManager()->hotspotDetection = Vela::HotspotDetection::PlayerVicinity;
+    Vela::Player* player = AddPlayer({-3, 0, -8});
+    Engine::SceneObject* sensor = Engine::SceneWorld::Get().CreateObject("Detector");
+    sensor->transform.SetParent(&player->Owner().transform, false);
+    sensor->SetActive(false);  // a collider's shape is read as it joins
+    auto* volume = sensor->AddComponent<Engine::SphereCollider>();
+    volume->isTrigger = true;
+    volume->radius = 2.0f;
+    auto* detector = sensor->AddComponent<Vela::DetectHotspots>();
+    sensor->SetActive(true);
+    ASSERT_EQ(player->HotspotDetector(), detector);
+
+    // Anywhere on the screen: with vicinity detection the finger only says when.
+    Taps({{0, {100, 100}}, {12, {100, 100}}, {24, {100, 100}}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "nothing near the player yet";
+    player->Teleport({-1.5f, 0, -2.5f});  // 1.6 m from the door's box, 3.5 from the chest's
+    runtime->Tick(12);
+    EXPECT_TRUE(detector->IsHotspotInTrigger(door));
+    EXPECT_EQ(interaction->GetActiveHotspot(), door);
+    door->TurnOff();
+    EXPECT_FALSE(detector->IsHotspotInTrigger(door)) << "turning off leaves the volume at once";
+    runtime->Tick(12);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
 }
 
 }  // namespace
