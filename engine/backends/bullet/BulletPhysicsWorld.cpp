@@ -65,6 +65,7 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionObject> object;  // none while part of a body
     BodySlot* body = nullptr;
     Vector3 builtScale{};
+    bool trigger = false;  // as it was when it joined
 };
 
 // A body's settings as last given to the simulation, to notice changes between steps.
@@ -227,6 +228,8 @@ public:
         }
         auto slot = std::make_unique<ColliderSlot>();
         slot->collider = &collider;
+        slot->trigger = collider.isTrigger;
+        triggers_ += slot->trigger ? 1 : 0;
         ColliderSlot* raw = slot.get();
         colliders_.emplace(&collider, std::move(slot));
         BuildShape(*raw);
@@ -253,6 +256,7 @@ public:
             std::erase(body->parts, &slot);
             RebuildBody(*body);
         }
+        triggers_ -= slot.trigger ? 1 : 0;
         colliders_.erase(it);
         // Its contacts end now, while it still exists for the listeners to look at.
         std::vector<ContactPair> ended;
@@ -544,6 +548,10 @@ public:
 
     void Step(float seconds) override {
         if (!(seconds > 0)) {
+            return;
+        }
+        // Only static solids: nothing can move or begin touching, and queries sync themselves.
+        if (bodies_.empty() && joints_.empty() && triggers_ == 0 && touching_.empty()) {
             return;
         }
         StartMoves();
@@ -1382,6 +1390,7 @@ private:
     // In the order they were enabled, so the solver sees them in a repeatable order.
     std::vector<std::unique_ptr<JointSlot>> joints_;
     bool jointsPending_ = false;
+    int32_t triggers_ = 0;
     // The pairs in touch after the last step, sorted by key, and the step's scratch lists.
     std::vector<ContactPair> touching_;
     std::vector<ContactPair> current_;
