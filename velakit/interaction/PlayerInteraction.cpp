@@ -142,8 +142,8 @@ void PlayerInteraction::UpdateInteraction() {
 
 Hotspot* PlayerInteraction::CheckForHotspots() {
     const SettingsManager* settings = KickStarter::settingsManager();
-    if (settings == nullptr) {
-        return nullptr;
+    if (settings == nullptr || MouseOverMenu()) {
+        return nullptr;  // a menu under the pointer hides what is behind it
     }
     switch (settings->hotspotDetection) {
         case HotspotDetection::MouseOver: {

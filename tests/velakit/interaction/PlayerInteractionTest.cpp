@@ -157,13 +157,19 @@ TEST_F(PlayerInteractionTest, WithDoubleTapsTheFirstTapSelectsAndTheSecondRuns) 
 }
 
 TEST_F(PlayerInteractionTest, TapsOnEmptySpaceDeselectAndOnAnotherHotspotSwitch) {
-    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(lever)}, {24, {640, 360}}});
+    Taps({{0, ScreenPoint(door)},
+          {12, ScreenPoint(lever)},
+          {24, {640, 360}},
+          {36, ScreenPoint(door)}});
     runtime->Tick(4);
     EXPECT_EQ(interaction->GetActiveHotspot(), door);
     runtime->Tick(12);
     EXPECT_EQ(interaction->GetActiveHotspot(), lever) << "a tap on another hotspot switches";
     runtime->Tick(12);
     EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "a tap on nothing deselects";
+    KickStarter::playerMenus()->mouseOverMenu = true;
+    runtime->Tick(12);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "a menu hides the door behind it";
     EXPECT_EQ(Ran(), "");
 }
 
