@@ -17,20 +17,10 @@
 
 namespace VelaBench {
 
-inline void RegisterTypesOnce() {
-    Engine::TypeRegistry& types = Engine::Types();
-    if (!types.Contains("ObjectTemplate")) {
-        Engine::RegisterEngineTypes(types);
-    }
-    if (!types.Contains("KickStarter")) {
-        Vela::RegisterTypes(types);
-    }
-}
-
 /// Types registered, errors only on standard error, 60 frames a second.
 inline Engine::RuntimeConfig QuietConfig() {
     Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
-    RegisterTypesOnce();
+    Vela::RegisterTypesOnce();
     Engine::RuntimeConfig config;
     config.fixedFrameSeconds = 1.0 / 60.0;
     return config;

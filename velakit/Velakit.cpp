@@ -36,13 +36,13 @@
 #include "velakit/input/PlayerCursor.h"
 #include "velakit/input/PlayerInput.h"
 #include "velakit/input/PlayerQTE.h"
+#include "velakit/interaction/DetectHotspots.h"
 #include "velakit/interaction/Highlight.h"
 #include "velakit/interaction/Hotspot.h"
-#include "velakit/interaction/DetectHotspots.h"
 #include "velakit/interaction/InteractiveBoundary.h"
+#include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/interaction/SetInteractionParameters.h"
 #include "velakit/interaction/SetInventoryInteractionParameters.h"
-#include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
@@ -142,6 +142,16 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
 
     // Lists and every action kind
     RegisterActionTypes(registry);
+}
+
+void RegisterTypesOnce() {
+    Engine::TypeRegistry& types = Engine::Types();
+    if (!types.Contains("ObjectTemplate")) {
+        Engine::RegisterEngineTypes(types);
+    }
+    if (!types.Contains("KickStarter")) {
+        RegisterTypes(types);
+    }
 }
 
 }  // namespace Vela

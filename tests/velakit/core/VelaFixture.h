@@ -17,15 +17,7 @@
 
 namespace VelaTest {
 
-inline void RegisterTypesOnce() {
-    Engine::TypeRegistry& types = Engine::Types();
-    if (!types.Contains("ObjectTemplate")) {
-        Engine::RegisterEngineTypes(types);
-    }
-    if (!types.Contains("KickStarter")) {
-        Vela::RegisterTypes(types);
-    }
-}
+using Vela::RegisterTypesOnce;
 
 inline std::filesystem::path DataRoot(const std::string& root) {
     return std::filesystem::path(VELA_TEST_DATA_DIR) / "velakit" / root;
