@@ -180,6 +180,11 @@ public:
     bool IsDragObjectHeld(const DragBase* dragBase = nullptr) const;
     bool IsCursorLocked() const { return cursorIsLocked; }
     bool IsInConversation(bool alsoPendingOption) const;
+    /// True on the frame the pointer lets go of a dragged inventory item.
+    bool IsDroppingInventory() const {
+        return dragState == DragState::Inventory && previousMouseState_ == MouseState::HeldDown &&
+               mouseState != MouseState::HeldDown;
+    }
 
     // Commands ----------------------------------------------------------------------------------
     void ResetClick();

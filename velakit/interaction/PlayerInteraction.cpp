@@ -313,10 +313,12 @@ void PlayerInteraction::ContextSensitiveClick() {
         return;
     }
 
-    // A pointer that hovers selects what it is over; a finger selects only where it taps.
+    // A pointer that hovers selects what it is over; a finger selects only where it taps, or
+    // where it lets go of a dragged item.
+    const bool dropping = input->IsDroppingInventory();
     if (!touch) {
         SetActiveHotspot(CheckForHotspots());
-    } else if (IsTap(state) || state == MouseState::RightClick) {
+    } else if (IsTap(state) || state == MouseState::RightClick || dropping) {
         ProcessTap(CheckForHotspots(), false);
     }
     Hotspot* active = hotspot_.Get();
@@ -330,7 +332,7 @@ void PlayerInteraction::ContextSensitiveClick() {
         (method == InteractionMethod::ChooseHotspotThenInteraction &&
          active->IsSingleInteraction());
     if ((state == MouseState::SingleClick && singleClickEnough) ||
-        state == MouseState::DoubleClick || state == MouseState::RightClick) {
+        state == MouseState::DoubleClick || state == MouseState::RightClick || dropping) {
         const SettingsManager* settings = KickStarter::settingsManager();
         const bool cyclingCursor =
             settings != nullptr &&
@@ -353,7 +355,7 @@ void PlayerInteraction::ChooseHotspotThenInteractionClick() {
     PlayerMenus* menus = KickStarter::playerMenus();
     const bool menusOn = menus != nullptr && menus->IsInteractionMenuOn();
     const MouseState state = input->GetMouseState();
-    if (!IsTap(state) && state != MouseState::RightClick) {
+    if (!IsTap(state) && state != MouseState::RightClick && !input->IsDroppingInventory()) {
         // A hovering pointer shows what it is over while no menu is open; a finger only taps.
         if (!IsTouch() && !menusOn) {
             SetActiveHotspot(CheckForHotspots());
@@ -535,6 +537,7 @@ void PlayerInteraction::ClickButton(InteractionType type, int32_t selectedCursor
     }
     if (input != nullptr) {
         input->ResetMouseClick();
+        input->ResetDragMovement();
     }
     button_ = nullptr;
 

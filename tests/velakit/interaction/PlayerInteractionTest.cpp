@@ -132,6 +132,22 @@ protected:
         return player;
     }
 
+    /// Drags a finger from `from` to `to` over `frames` frames, starting `at` frames from now.
+    void Drag(int at, Engine::Vector2 from, Engine::Vector2 to, int frames) {
+        const uint64_t start = Engine::Time::FrameCount() + 1 + static_cast<uint64_t>(at);
+        Engine::ScriptedInput script;
+        script.AddTouch(start, 0, TouchPhase::Began, from.x, from.y);
+        for (int i = 1; i < frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            script.AddTouch(start + static_cast<uint64_t>(i), 0, TouchPhase::Moved,
+                            from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        }
+        script.AddTouch(start + static_cast<uint64_t>(frames), 0, TouchPhase::Ended, to.x, to.y);
+        runtime->SetInput(std::make_unique<Engine::HeadlessInput>(std::move(script)));
+        runtime->Input()->SetSettings(Engine::InputSettings::LoadFile(
+            (VelaTest::DataRoot("interaction") / "input.json").string()));
+    }
+
     std::unique_ptr<Engine::Runtime> runtime;
     Vela::PlayerInteraction* interaction = nullptr;
     Hotspot* door = nullptr;
@@ -514,6 +530,23 @@ TEST_F(PlayerInteractionTest, NearThePlayerTheDetectorOffersTheNearestHotspotTha
     EXPECT_FALSE(detector->IsHotspotInTrigger(door)) << "turning off leaves the volume at once";
     runtime->Tick(12);
     EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
+}
+
+TEST_F(PlayerInteractionTest, AHeldItemDraggedOntoAHotspotIsUsedThereWhenLetGo) {
+    KickStarter::settingsManager()->inventoryDragDrop = true;
+    door->invButtons[0].isDisabled = false;
+    Vela::RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    inventory->SelectItemByID(1);
+    const Engine::Vector2 empty{640, 360};
+    Drag(0, empty, {700, 380}, 8);
+    runtime->Tick(14);
+    EXPECT_EQ(Ran(), "") << "let go over nothing";
+    Drag(0, empty, ScreenPoint(door), 8);
+    runtime->Tick(6);
+    EXPECT_EQ(Ran(), "") << "nothing runs while the finger is still down";
+    runtime->Tick(8);
+    EXPECT_EQ(Ran(), "door key");
+    EXPECT_FALSE(inventory->IsItemSelected()) << "a dropped item is put away";
 }
 
 }  // namespace
