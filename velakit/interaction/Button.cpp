@@ -1,9 +1,9 @@
 #include "velakit/interaction/Button.h"
 
-#include <cctype>
 #include <optional>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/TextCase.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/Interaction.h"
 #include "velakit/core/AdvGame.h"
@@ -17,13 +17,6 @@
 namespace Vela {
 
 namespace {
-
-std::string ToLower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 // Translations come through the language queries; without them every language reads the
 // authored text.
@@ -53,7 +46,7 @@ std::string ItemPrefixLabel(const InvInstance& instance, const CursorManager& cu
     }
     std::string name = item.GetLabel(language);
     if (item.canBeLowerCase) {
-        name = ToLower(name);
+        name = Engine::ToLowerAscii(name);
     }
     return AdvGame::CombineLanguageString(
         AdvGame::CombineLanguageString(PrefixText(*before, language), name, language),

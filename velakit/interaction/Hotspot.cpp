@@ -1,8 +1,9 @@
 #include "velakit/interaction/Hotspot.h"
 
-#include <cctype>
+#include <utility>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/TextCase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -449,12 +450,7 @@ int32_t Hotspot::GetPreviousInteraction(int32_t i, int32_t numInvInteractions) c
 
 std::string Hotspot::GetName(int32_t /*languageNumber*/, bool lowerCase) const {
     std::string name = hotspotName.empty() ? Owner().name : hotspotName;
-    if (lowerCase && canBeLowerCase) {
-        for (char& c : name) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-    }
-    return name;
+    return lowerCase && canBeLowerCase ? Engine::ToLowerAscii(std::move(name)) : name;
 }
 
 void Hotspot::SetName(const std::string& newName, int32_t newLineID) {

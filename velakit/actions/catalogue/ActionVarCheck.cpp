@@ -1,7 +1,6 @@
 #include "velakit/actions/catalogue/ActionVarCheck.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/core/TextCase.h"
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/math/Mathf.h"
@@ -33,12 +32,6 @@ const char* MethodName(ActionVarCheck::GetVarMethod method) {
             return "ComponentVariable";
     }
     return "";
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 int32_t ConstantIDOf(const Engine::Object* object) {
@@ -187,8 +180,8 @@ bool ActionVarCheck::Compare(const GVar& variable, const GVar* other) {
             std::string a = variable.textVal;
             std::string b = other != nullptr ? other->textVal : runtimeString_;
             if (!checkCase) {
-                a = Lower(std::move(a));
-                b = Lower(std::move(b));
+                a = Engine::ToLowerAscii(std::move(a));
+                b = Engine::ToLowerAscii(std::move(b));
             }
             return equal ? a == b : a != b;
         }
