@@ -33,6 +33,7 @@ constexpr float kClickTimerRate = 4;
 constexpr float kFreeAimSmoothing = 20;
 // `cursorMoveSpeed` is in hundreds of pixels per second.
 constexpr float kCursorSpeedUnit = 100;
+constexpr std::string_view kEndCutsceneButton = "EndCutscene";
 
 Vector2 ScreenSize() {
     return {static_cast<float>(Engine::Screen::Width()),
@@ -116,10 +117,11 @@ void PlayerInput::UpdateInput() {
     const StateHandler* handler = KickStarter::stateHandler();
     const SettingsManager* settings = KickStarter::settingsManager();
 
-    bool skippedMovie = false;
+    // Only the button taken as the movie skip is used up by it; any other press still counts.
+    std::string movieSkipButton;
     if (!skipMovieKey.empty() && InputGetButtonDown(skipMovieKey) &&
         (handler == nullptr || handler->gameState() != GameState::Paused)) {
-        skippedMovie = true;
+        movieSkipButton = std::move(skipMovieKey);
         skipMovieKey.clear();
     }
 
@@ -136,8 +138,8 @@ void PlayerInput::UpdateInput() {
     if (handler->IsInGameplay() && InputGetButtonDown("ToggleCursor")) {
         ToggleCursor();
     }
-    if (!skippedMovie && handler->gameState() == GameState::Cutscene &&
-        InputGetButtonDown("EndCutscene")) {
+    if (movieSkipButton != kEndCutsceneButton && handler->gameState() == GameState::Cutscene &&
+        InputGetButtonDown(kEndCutsceneButton)) {
         if (ActionListManager* lists = KickStarter::actionListManager()) {
             lists->EndCutscene();
         }

@@ -3,6 +3,7 @@
 // memory, the input wrappers and the grab events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
+#include "velakit/actions/Cutscene.h"
+#include "velakit/actions/TestActions.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
@@ -317,6 +320,40 @@ TEST_F(PlayerInputTest, AGrabbedObjectIsDraggedUntilTheFingerLifts) {
     input->SetEnabled(false);
     KickStarter::eventManager()->Call_OnGrabMoveable(crate);
     EXPECT_FALSE(input->IsDragObjectHeld()) << "a disabled input does not listen";
+}
+
+TEST_F(PlayerInputTest, EndCutsceneEndsTheCutsceneUnlessItsPressSkippedTheMovie) {
+    struct Case {
+        const char* skipMovieKey;
+        std::vector<std::string> pressed;
+        bool cutsceneEnds;
+    };
+    const Case cases[] = {
+        {"SkipMovie", {"SkipMovie", "EndCutscene"}, true},
+        {"SkipMovie", {"SkipMovie"}, false},
+        {"EndCutscene", {"EndCutscene"}, false},
+        {"", {"EndCutscene"}, true},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        auto* cutscene = runtime->World().CreateObject("Intro")->AddComponent<Vela::Cutscene>();
+        cutscene->actions = {std::make_shared<VelaTest::TestHold>()};
+        cutscene->Interact();
+        runtime->Tick();
+        ASSERT_EQ(KickStarter::stateHandler()->gameState(), Vela::GameState::Cutscene);
+
+        int skips = 0;
+        Vela::EventSubscription skipped =
+            Vela::EventManager::OnSkipCutscene.Add([&skips] { ++skips; });
+        input->skipMovieKey = c.skipMovieKey;
+        input->InputGetButtonDownDelegate = [&c](std::string_view name) {
+            return std::find(c.pressed.begin(), c.pressed.end(), name) != c.pressed.end();
+        };
+        runtime->Tick();
+        EXPECT_EQ(skips, c.cutsceneEnds ? 1 : 0) << c.skipMovieKey << " with " << c.pressed.size();
+        EXPECT_TRUE(input->skipMovieKey.empty()) << "a movie skip is taken once";
+        input->InputGetButtonDownDelegate = nullptr;
+    }
 }
 
 TEST_F(PlayerInputTest, ATimeCurveSetsTheTimeScaleUntilItsLastKey) {
