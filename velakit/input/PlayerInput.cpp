@@ -232,6 +232,7 @@ void PlayerInput::UpdateTouchInput(const StateHandler& handler, const SettingsMa
     bool considerClick = false;
     if (touches == 1 && first == TouchPhase::Began && (!dragsCursor || handler.IsInCutscene())) {
         considerClick = true;
+        touchClickedOnBegin_ = true;
     } else if (touchTime == -1) {
         considerClick = true;
     } else if (touches == 2 && InputTouchPhase(1) == TouchPhase::Began) {
@@ -263,8 +264,13 @@ void PlayerInput::UpdateTouchInput(const StateHandler& handler, const SettingsMa
             // A touch that begins while a quick tap is still pending times from zero.
             touchTime = std::max(touchTime, 0.0f) + Engine::Time::UnscaledDeltaTime();
         } else {
-            touchTime = touchTime > 0 && touchTime < touchThreshold ? -1.0f : 0.0f;
+            // A touch that clicked as it began has had its click: a quick tap is one click.
+            const bool quickTap = touchTime > 0 && touchTime < touchThreshold;
+            touchTime = quickTap && !touchClickedOnBegin_ ? -1.0f : 0.0f;
         }
+    }
+    if (!pointerDown_) {
+        touchClickedOnBegin_ = false;
     }
     UpdateFreeAim(settings);
 }

@@ -259,6 +259,8 @@ private:
     MouseState previousMouseState_ = MouseState::Normal;
     /// A finger or the primary button is down this frame.
     bool pointerDown_ = false;
+    /// The touch on the screen was considered for a click in the frame it began.
+    bool touchClickedOnBegin_ = false;
     /// The raw pointer of the previous frame, for locked-cursor free aim.
     Engine::Vector2 lastRawPointer_{};
     Engine::Vector2 rawPointerDelta_{};

@@ -147,6 +147,7 @@ TEST_F(PlayerInputTest, TouchTimelinesGiveTheFramesMouseAndDragStates) {
         Vela::MovementMethod movement;
         std::string mouse;
         std::string drag;  // empty: nothing is dragged
+        bool inCutscene = false;
     };
     using Vela::MovementMethod;
     const Case cases[] = {
@@ -166,9 +167,14 @@ TEST_F(PlayerInputTest, TouchTimelinesGiveTheFramesMouseAndDragStates) {
          MovementMethod::None, ".HHHHHLS..", ""},
         {"cursor dragging: a 0.5 s touch does not click", Hold(0, 20), true, MovementMethod::None,
          ".HHHHHHHHHHHHHHHHHHHL...", ""},
+        {"cursor dragging in a cutscene: a quick tap clicks once, as it begins", Hold(0, 4), true,
+         MovementMethod::None, "SHHHL....", "", true},
+        {"cursor dragging in a cutscene: taps 0.1 s apart double-click", Join(Tap(0), Tap(4)), true,
+         MovementMethod::None, "S...D....", "", true},
     };
     for (const Case& c : cases) {
         Restart();
+        Vela::KickStarter::stateHandler()->SetEnforceCutsceneMode(c.inCutscene);
         settings->touchDragsCursor = c.dragsCursor;
         settings->movementMethod = c.movement;
         Play(c.steps);
