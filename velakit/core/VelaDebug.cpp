@@ -6,6 +6,13 @@
 #include "velakit/core/SettingsManager.h"
 
 namespace Vela {
+namespace {
+
+// Set while OnDebugLog is being raised: a listener that logs writes straight to the log, since
+// raising the event again would recurse without end.
+bool raisingDebugLog = false;
+
+}  // namespace
 
 void VelaDebug::Log(std::string_view message, Engine::Object* context) {
     Write(DebugLogType::Info, std::string(message), context);
@@ -62,8 +69,11 @@ std::string VelaDebug::OriginSuffix(const ActionOrigin& origin) {
 
 void VelaDebug::Write(DebugLogType type, std::string message, Engine::Object* context) {
     const bool display = CanDisplay(type);
-    if (EventManager* events = KickStarter::eventManager()) {
-        message = events->Call_OnDebugLog(std::move(message), type, context, display);
+    EventManager* events = raisingDebugLog ? nullptr : KickStarter::eventManager();
+    if (events != nullptr) {
+        raisingDebugLog = true;
+        message = events->Call_OnDebugLog(message, type, context, display);
+        raisingDebugLog = false;
     }
     if (!display) {
         return;

@@ -99,6 +99,28 @@ TEST_F(VelaDebugTest, EventHubListenersSeeEveryMessageAndMayRewriteIt) {
     EXPECT_EQ(log.records[0].contextName, "GameEngine");
 }
 
+TEST_F(VelaDebugTest, AListenerThatLogsWritesStraightToTheLog) {
+    Engine::SceneObject* engine = runtime->World().CreateObject("GameEngine");
+    engine->AddComponent<Vela::SceneSettings>();
+    engine->AddComponent<Vela::EventManager>();
+
+    int raises = 0;
+    Vela::EventSubscription listener = Vela::EventManager::OnDebugLog.Add(
+        [&](const std::string& message, DebugLogType, Engine::Object*, bool) {
+            ++raises;
+            VelaDebug::LogWarning("heard " + message);
+            return message;
+        });
+    LogCapture log;
+    VelaDebug::LogError("door");
+    VelaDebug::LogError("window");
+    EXPECT_EQ(raises, 2) << "once for each message the game logged, never for the listener's";
+    ASSERT_EQ(log.records.size(), 4u);
+    EXPECT_EQ(log.records[0].message, "heard door\n\n -> Vela debug logger");
+    EXPECT_EQ(log.records[1].message, "door\n\n -> Vela debug logger");
+    EXPECT_EQ(log.records[2].message, "heard window\n\n -> Vela debug logger");
+}
+
 TEST_F(VelaDebugTest, ActionMessagesSayWhereTheyComeFrom) {
     VelaDebug::ActionOrigin inList;
     inList.listHoldsAction = true;
