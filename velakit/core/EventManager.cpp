@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "velakit/inventory/Container.h"
+
 namespace Vela {
 
 namespace {
@@ -34,10 +36,21 @@ bool IsPlayerInventory(InvCollection* invCollection) {
            Q().isPlayerInventory(invCollection);
 }
 
-Container* ContainerOf(InvCollection* invCollection) {
+Engine::Ref<Container> ContainerOf(InvCollection* invCollection) {
     return invCollection != nullptr && Q().collectionContainer
                ? Q().collectionContainer(invCollection)
                : nullptr;
+}
+
+// Checked before each listener: one may destroy the container, and the next must not be handed
+// the freed object.
+void RaiseWhileLive(Event<Delegate_Container>& event, const Engine::Ref<Container>& container,
+                    InvInstance* invInstance) {
+    event.ForEach([&](const std::function<Delegate_Container>& listener) {
+        if (Container* live = container.Get()) {
+            listener(live, invInstance);
+        }
+    });
 }
 
 float NonNegative(float seconds) {
@@ -418,7 +431,7 @@ void EventManager::Call_OnChangeInventory(InvCollection* invCollection, InvInsta
     }
     InvCollection* collection = invCollection != nullptr ? invCollection : SourceOf(invInstance);
     const bool isPlayerInventory = IsPlayerInventory(collection);
-    Container* container = isPlayerInventory ? nullptr : ContainerOf(collection);
+    const Engine::Ref<Container> container = isPlayerInventory ? nullptr : ContainerOf(collection);
     const int32_t amount = amountOverride >= 0 ? amountOverride : CountOf(invInstance);
 
     switch (inventoryEventType) {
@@ -427,8 +440,8 @@ void EventManager::Call_OnChangeInventory(InvCollection* invCollection, InvInsta
             const bool isAdd = inventoryEventType == InventoryEventType::Add;
             if (isPlayerInventory) {
                 (isAdd ? OnInventoryAdd : OnInventoryRemove).Raise(ItemOf(invInstance), amount);
-            } else if (container != nullptr) {
-                (isAdd ? OnContainerAdd : OnContainerRemove).Raise(container, invInstance);
+            } else if (container) {
+                RaiseWhileLive(isAdd ? OnContainerAdd : OnContainerRemove, container, invInstance);
             }
             if (collection != nullptr) {
                 (isAdd ? OnInventoryAdd_Alt : OnInventoryRemove_Alt)
@@ -466,9 +479,10 @@ void EventManager::Call_OnCombineInventory(InvInstance* invInstanceA, InvInstanc
     OnInventoryCombine_Alt.Raise(invInstanceA, invInstanceB);
 }
 
-void EventManager::Call_OnUseContainerFail(Container* container, InvInstance* invInstance) {
-    if (container != nullptr && IsValid(invInstance)) {
-        OnContainerRemoveFail.Raise(container, invInstance);
+void EventManager::Call_OnUseContainerFail(Engine::Ref<Container> container,
+                                           InvInstance* invInstance) {
+    if (container && IsValid(invInstance)) {
+        RaiseWhileLive(OnContainerRemoveFail, container, invInstance);
     }
 }
 

@@ -43,8 +43,8 @@ public:
         /// The collection that holds the instance, or none.
         std::function<InvCollection*(InvInstance*)> instanceSource;
         std::function<bool(InvCollection*)> isPlayerInventory;
-        /// The live container whose collection this is, or none.
-        std::function<Container*(InvCollection*)> collectionContainer;
+        /// The container whose collection this is, or none.
+        std::function<Engine::Ref<Container>(InvCollection*)> collectionContainer;
         std::function<Objective*(ObjectiveInstance*)> instanceObjective;
         std::function<ObjectiveState*(ObjectiveInstance*)> instanceCurrentState;
         std::function<Char*(Speech*)> speechSpeaker;
@@ -365,7 +365,8 @@ public:
     // Inventory, containers, crafting.
     /// Routes an add, remove, select or deselect to the player's inventory, container and
     /// collection events. A none collection is taken from the instance; a negative
-    /// `amountOverride` passes the instance's count. Dropped without an instance.
+    /// `amountOverride` passes the instance's count. Dropped without an instance; the container
+    /// events also without a live container.
     void Call_OnChangeInventory(InvCollection* invCollection, InvInstance* invInstance,
                                 InventoryEventType inventoryEventType, int32_t amountOverride = -1);
     /// Passes the item and the icon ID; dropped unless the instance is valid.
@@ -373,7 +374,7 @@ public:
     /// Passes both items; dropped unless both instances are valid.
     void Call_OnCombineInventory(InvInstance* invInstanceA, InvInstance* invInstanceB);
     /// Dropped unless the instance is valid and the container is live.
-    void Call_OnUseContainerFail(Container* container, InvInstance* invInstance);
+    void Call_OnUseContainerFail(Engine::Ref<Container> container, InvInstance* invInstance);
     void Call_OnCraftingSucceed(Recipe* recipe);
     /// Passes the item; dropped unless the instance is valid.
     void Call_OnInventoryHighlight(InvInstance* invInstance, HighlightType highlightType);

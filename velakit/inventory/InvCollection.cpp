@@ -6,6 +6,7 @@
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/InventorySettings.h"
 #include "velakit/inventory/Recipe.h"

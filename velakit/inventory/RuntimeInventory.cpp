@@ -8,6 +8,7 @@
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/InventorySettings.h"
 #include "velakit/inventory/Recipe.h"
@@ -58,7 +59,7 @@ void RuntimeInventory::AssignEventQueries() {
     q.instanceCount = [](InvInstance* i) { return i != nullptr ? i->Count() : 0; };
     q.instanceSource = [](InvInstance* i) { return i != nullptr ? i->GetSource() : nullptr; };
     q.isPlayerInventory = [](InvCollection* c) { return c != nullptr && c->IsPlayerInventory(); };
-    q.collectionContainer = [](InvCollection* c) {
+    q.collectionContainer = [](InvCollection* c) -> Engine::Ref<Container> {
         return c != nullptr ? c->GetSourceContainer() : nullptr;
     };
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "velakit/core/EventManager.h"
+#include "velakit/inventory/Container.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Fake {
     int32_t count = 1;
     Fake* source = nullptr;
     bool isPlayerInventory = false;
-    Fake* container = nullptr;
+    Engine::Ref<Vela::Container> container;
     Fake* objective = nullptr;
     Fake* state = nullptr;
     Fake* speaker = nullptr;
@@ -49,6 +50,10 @@ Fake* Back(T* subject) {
 template <class T>
 std::string Describe(T* subject) {
     return subject != nullptr ? Back(subject)->name : "none";
+}
+/// Containers are real components, so the hub can tell when one is gone.
+std::string Describe(Vela::Container* container) {
+    return container != nullptr ? container->Owner().name : "none";
 }
 std::string Describe(const std::string& text) {
     return text;
@@ -70,21 +75,22 @@ std::string Describe(Engine::Vector3 v) {
     return "(" + Describe(v.x) + " " + Describe(v.y) + " " + Describe(v.z) + ")";
 }
 
-/// The subjects every case draws from, wired to each other the way the subsystems would be.
+/// The subjects every case draws from, wired to each other the way the subsystems would be;
+/// `box` is a container component on an object of that name, made by the fixture.
 struct Subjects {
     Fake speech{"speech"}, character{"char"}, hotspot{"hotspot"}, button{"button"};
     Fake menu{"menu"}, shown{"shown"}, hidden{"hidden"}, camera{"cam"};
     Fake item{"item"}, item2{"item2"}, instance{"inst"}, instance2{"inst2"}, empty{"empty"};
-    Fake playerInventory{"bag"}, boxCollection{"boxItems"}, box{"box"}, loose{"loose"};
+    Fake playerInventory{"bag"}, boxCollection{"boxItems"}, loose{"loose"};
     Fake orphan{"orphan"}, objectiveInstance{"objInst"}, objective{"obj"}, state{"state"};
     Fake saveFile{"file"}, transform{"head"};
+    Engine::Ref<Vela::Container> box;
 
     Subjects() {
         speech.speaker = &character;
         speech.lineID = 12;
         shown.isVisible = true;
         playerInventory.isPlayerInventory = true;
-        boxCollection.container = &box;
         instance.item = &item;
         instance.count = 3;
         instance.source = &playerInventory;
@@ -113,9 +119,7 @@ protected:
             return As<Vela::InvCollection>(Back(i)->source);
         };
         q.isPlayerInventory = [](Vela::InvCollection* c) { return Back(c)->isPlayerInventory; };
-        q.collectionContainer = [](Vela::InvCollection* c) {
-            return As<Vela::Container>(Back(c)->container);
-        };
+        q.collectionContainer = [](Vela::InvCollection* c) { return Back(c)->container; };
         q.instanceObjective = [](Vela::ObjectiveInstance* o) {
             return As<Vela::Objective>(Back(o)->objective);
         };
@@ -125,6 +129,11 @@ protected:
         q.speechSpeaker = [](Vela::Speech* s) { return As<Vela::Char>(Back(s)->speaker); };
         q.speechLineID = [](Vela::Speech* s) { return Back(s)->lineID; };
         q.isElementVisible = [](Vela::MenuElement* e) { return Back(e)->isVisible; };
+    }
+    /// Gives `w` its container.
+    void MakeBox(Subjects& w) {
+        w.box = World().CreateObject("box")->AddComponent<Vela::Container>();
+        w.boxCollection.container = w.box;
     }
     void TearDown() override {
         subscriptions.clear();
@@ -219,6 +228,7 @@ protected:
         Listen(EventManager::OnStopAmbience);
         Listen(EventManager::OnQTEWin);
         Listen(EventManager::OnQTELose);
+        MakeBox(w);
     }
     Subjects w;
 };
@@ -371,16 +381,24 @@ INSTANTIATE_TEST_SUITE_P(
                      h.Call_OnCombineInventory(P<Vela::InvInstance>(w.instance),
                                                P<Vela::InvInstance>(w.empty));
                      h.Call_OnUseContainerFail(nullptr, P<Vela::InvInstance>(w.instance));
-                     h.Call_OnUseContainerFail(P<Vela::Container>(w.box),
-                                               P<Vela::InvInstance>(w.empty));
+                     h.Call_OnUseContainerFail(w.box, P<Vela::InvInstance>(w.empty));
                  },
                  {}},
         CallCase{"ContainerFailNeedsBoth",
                  [](EventManager& h, Subjects& w) {
-                     h.Call_OnUseContainerFail(P<Vela::Container>(w.box),
-                                               P<Vela::InvInstance>(w.instance));
+                     h.Call_OnUseContainerFail(w.box, P<Vela::InvInstance>(w.instance));
                  },
                  {"OnContainerRemoveFail(box,inst)"}},
+        CallCase{"GoneContainerDropsOnlyTheContainerEvents",
+                 [](EventManager& h, Subjects& w) {
+                     Engine::DestroyNow(&w.box->Owner());
+                     h.Call_OnChangeInventory(P<Vela::InvCollection>(w.boxCollection),
+                                              P<Vela::InvInstance>(w.instance), IET::Add, 2);
+                     h.Call_OnChangeInventory(P<Vela::InvCollection>(w.boxCollection),
+                                              P<Vela::InvInstance>(w.instance), IET::Remove, 1);
+                     h.Call_OnUseContainerFail(w.box, P<Vela::InvInstance>(w.instance));
+                 },
+                 {"OnInventoryAdd_Alt(boxItems,inst,2)", "OnInventoryRemove_Alt(boxItems,inst,1)"}},
         CallCase{"InteractionMenusWithoutItem",
                  [](EventManager& h, Subjects& w) {
                      h.Call_OnEnableInteractionMenus(P<Vela::Hotspot>(w.hotspot),
@@ -543,6 +561,27 @@ TEST_F(EventManagerListenerTest, ListenerRemovedByAnEarlierOneIsNotCalled) {
     hub->Call_OnRestartGame();
     hub->Call_OnRestartGame();
     EXPECT_EQ(journal, (std::vector<std::string>{"first", "first"}));
+}
+
+TEST_F(EventManagerListenerTest, AContainerDestroyedByAListenerReachesNoLaterOne) {
+    Subjects w;
+    MakeBox(w);
+    for (Vela::Event<Vela::Delegate_Container>* event :
+         {&EventManager::OnContainerAdd, &EventManager::OnContainerRemoveFail}) {
+        subscriptions.push_back(event->Add([this](Vela::Container* container, Vela::InvInstance*) {
+            journal.push_back("emptied " + Describe(container));
+            Engine::DestroyNow(&container->Owner());
+        }));
+        Listen(*event);
+    }
+    hub->Call_OnChangeInventory(P<Vela::InvCollection>(w.boxCollection),
+                                P<Vela::InvInstance>(w.instance), IET::Add, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"emptied box"}));
+
+    journal.clear();
+    MakeBox(w);
+    hub->Call_OnUseContainerFail(w.box, P<Vela::InvInstance>(w.instance));
+    EXPECT_EQ(journal, (std::vector<std::string>{"emptied box"}));
 }
 
 /// Listens the way framework components do: subscribed while enabled.
