@@ -504,7 +504,6 @@ void ActionList::Track(Engine::RoutineHandle handle) {
 // Skipping ----------------------------------------------------------------------------------
 
 void ActionList::Skip(int32_t i) {
-    skipIteractions = 0;
     if (actionListType == ActionListType::RunInBackground) {
         Interact(i, false);
         return;
@@ -524,6 +523,9 @@ void ActionList::Skip(int32_t i) {
         manager != nullptr && manager->CanResetSkipVars(this)) {
         ResetSkips();
     }
+    // Counted from here only: a refused skip of this list from inside its own skip chain must
+    // not restart the count, or the loop guard never ends a chain that re-enters the list.
+    skipIteractions = 0;
     isSkipping = true;
     BeginActionList(i, false);
 }

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "velakit/actions/ListFixture.h"
+#include "velakit/actions/RuntimeActionList.h"
+#include "velakit/actions/catalogue/ActionRunActionList.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/StateHandler.h"
 
@@ -48,6 +50,35 @@ TEST_F(ActionListSkipTest, TheLoopGuardEndsAnEndlessSkipChain) {
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "7 Looping ActionList 'Loop' detected while skipping - ending "
                              "prematurely to avoid a StackOverflow exception."));
+    Tick();
+    EXPECT_FALSE(Running(list));
+}
+
+// Jumps back to the start when skipped, until it has been skipped `limit` times; the limit
+// only keeps a failing run from looping for ever.
+class TestLoopBack : public VelaTest::TestInstant {
+public:
+    int limit = 200;
+    void Skip() override {
+        TestInstant::Skip();
+        if (skips >= limit) {
+            endings = {Vela::ActionEnd(true)};
+        }
+    }
+};
+
+TEST_F(ActionListSkipTest, ASkipThatReEntersItsOwnListEndsAtTheLoopGuard) {
+    Engine::LogCapture log;
+    auto run = std::make_shared<Vela::ActionRunActionList>();
+    run->runInParallel = true;
+    run->endings = {Vela::ActionEnd(false)};
+    auto loop = Step<TestLoopBack>("loop", {SkipTo(0)});
+    auto* list = List("Reentrant", {run, loop});
+    run->actionList = Engine::Ref<Vela::ActionList>(list);
+    list->Skip();
+    EXPECT_LT(loop->skips, 5) << "the refused skip of itself does not restart the count";
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Looping ActionList 'Reentrant' detected while skipping"));
     Tick();
     EXPECT_FALSE(Running(list));
 }
