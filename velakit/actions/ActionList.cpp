@@ -576,6 +576,7 @@ void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
         events->Call_OnResumeActionList(this);
     }
     const std::vector<int32_t> toResume = resumeIndices;
+    bool resumedAny = false;
     for (const int32_t index : toResume) {
         if (index < 0 || index >= static_cast<int32_t>(actions.size())) {
             continue;
@@ -584,6 +585,7 @@ void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
         if (!action) {
             continue;
         }
+        resumedAny = true;
         if (rerunPreviousAction) {
             ProcessAction(index);
         } else {
@@ -594,6 +596,11 @@ void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
                 EndAction(*action, index);
             }
         }
+    }
+    if (!resumedAny) {
+        // Indices that no longer name an action (an edited list, an old save): nothing runs, so
+        // the list ends here instead of staying registered as running.
+        CheckEndCutscene();
     }
 }
 
@@ -720,7 +727,9 @@ std::string ActionList::GetParameterData() {
 
 void ActionList::SetParameterData(const std::string& text) {
     ParameterList* list = GetParameters();
-    if (list == nullptr) {
+    // No text means no values were kept (a record from before a pause, or an old save): the
+    // parameters keep theirs rather than the first one reading an empty value.
+    if (list == nullptr || text.empty()) {
         return;
     }
     size_t start = 0;

@@ -152,6 +152,11 @@ void ActiveList::UpdateParameterData() {
     }
 }
 
+void ActiveList::SetResumeIndices(const std::vector<int32_t>& indices) {
+    resumeIndices = indices;
+    UpdateParameterData();
+}
+
 void ActiveList::Resume(RuntimeActionList* runtimeActionList, bool rerunPausedActions) {
     if (runtimeActionList != nullptr) {
         actionList = runtimeActionList;
