@@ -294,8 +294,11 @@ Engine::Routine ActionList::ActionRoutine(std::shared_ptr<Action> action, int32_
             }
         }
         if (!action->isRunning) {
+            // Another list sharing this action reset it: this run is over, and ends as a kill
+            // ends it rather than going on to the next action.
             ResetList();
-            break;
+            Kill();
+            co_return;
         }
         wait = action->Run();
     }
