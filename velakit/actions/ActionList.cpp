@@ -80,12 +80,8 @@ void ActionList::DownloadParameters() {
     if (asset == nullptr) {
         return;
     }
-    for (const std::shared_ptr<Action>& action : asset->actions) {
-        actions.push_back(action);
-        if (action) {
-            action->isAssetFile = false;
-        }
-    }
+    // The asset's own objects, shared with the asset and its instances (see PrepareAction).
+    actions = asset->actions;
     if (syncParamValues) {
         // The asset's run-time list itself is used (see GetParameters).
         useParameters = asset->useParameters;
@@ -206,7 +202,14 @@ void ActionList::StartActionAt(int32_t i) {
     CheckEndCutscene();
 }
 
+bool ActionList::RunsAssetActions() const {
+    return runtimeList_ != nullptr || (source == ActionListSource::AssetFile && assetFile);
+}
+
 void ActionList::PrepareAction(Action& action) {
+    // Where the action lives decides, not how its list was reached: the actions of an asset are
+    // shared with every scene list that runs the asset.
+    action.isAssetFile = RunsAssetActions();
     action.AssignParentList(this);
     action.AssignValues(useParameters ? GetParameters() : nullptr);
     action.Upgrade();

@@ -123,6 +123,32 @@ TEST_F(ActionListAssetTest, AListWhoseSharedWaitIsResetByAnotherListEnds) {
     EXPECT_TRUE(lists->ActiveLists().empty());
 }
 
+// Notes where its list says it lives: "tag@asset" or "tag@scene".
+class TestWhere : public VelaTest::TestAction {
+public:
+    float Run() override {
+        VelaTest::Trace().push_back(tag + (isAssetFile ? "@asset" : "@scene"));
+        return 0;
+    }
+};
+
+TEST_F(ActionListAssetTest, AnAssetsActionsAreAssetActionsHoweverTheAssetIsReached) {
+    Vela::ActionListAsset* loaded = Asset("ActionLists/Single");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->actions[0]->isAssetFile) << "set when the asset is read";
+
+    Vela::ActionListAsset asset;
+    asset.name = "Where";
+    auto shared = Step<TestWhere>("shared");
+    asset.actions = {shared};
+    SharingList("Sharing", asset)->Interact();
+    asset.Interact();
+    auto misplaced = Step<TestWhere>("own");
+    misplaced->isAssetFile = true;
+    List("Scene", {misplaced})->Interact();
+    EXPECT_EQ(trace(), (Strings{"shared@asset", "shared@asset", "own@scene"}));
+}
+
 TEST_F(ActionListAssetTest, AStarterRunsAnAssetOncePerParameterSet) {
     Vela::ActionListAsset asset;
     asset.name = "Probe";
