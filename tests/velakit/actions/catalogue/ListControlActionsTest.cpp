@@ -55,14 +55,30 @@ TEST_F(ListControlActionsTest, KillingAnAssetFromInsideOneInstanceEndsTheOthersO
     auto* stop = dynamic_cast<Vela::ActionStopActionList*>(asset->actions.at(0).get());
     ASSERT_NE(stop, nullptr);
     stop->invActionList = Engine::Ref<Vela::ActionListAsset>(asset);
-    Vela::RuntimeActionList* first = asset->RunFromIndex(1);
-    Vela::RuntimeActionList* second = asset->RunFromIndex(1);
-    Vela::RuntimeActionList* killer = asset->Interact();
-    ASSERT_TRUE(first && second && killer);
-    Tick();
-    EXPECT_EQ(assets->GetNumInstances(asset), 1);
-    EXPECT_TRUE(assets->IsListRunning(killer));
-    EXPECT_EQ(trace(), (Strings{"held", "held", "held stopped", "held stopped", "held"}));
+    // The instances wait in the skip queue, so their records stay once they are ended.
+    struct Case {
+        bool killAllInstances;
+        int32_t left;
+        Strings trace;
+    };
+    const Case cases[] = {
+        {true, 1, {"held", "held", "held stopped", "held stopped", "held"}},
+        {false, 2, {"held", "held", "held stopped", "held"}},
+    };
+    for (const Case& c : cases) {
+        trace().clear();
+        stop->killAllInstances = c.killAllInstances;
+        Vela::RuntimeActionList* first = asset->RunFromIndex(1);
+        Vela::RuntimeActionList* second = asset->RunFromIndex(1);
+        Vela::RuntimeActionList* killer = asset->Interact();
+        ASSERT_TRUE(first && second && killer);
+        Tick();
+        EXPECT_EQ(assets->GetNumInstances(asset), c.left) << c.killAllInstances;
+        EXPECT_TRUE(assets->IsListRunning(killer));
+        EXPECT_EQ(trace(), c.trace) << c.killAllInstances;
+        Vela::ActionListManager::KillAll();
+        Tick();
+    }
 }
 
 TEST_F(ListControlActionsTest, PausingWithWaitGoesOnOnceBothParallelActionsHaveFinished) {
