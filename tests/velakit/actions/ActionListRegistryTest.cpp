@@ -291,6 +291,28 @@ TEST_F(ActionListRegistryTest, PausingOneInstanceChangesOnlyItsOwnRecord) {
     EXPECT_EQ(assets->GetNumInstances(&asset), 2) << "the resumed run and the running one";
 }
 
+TEST_F(ActionListRegistryTest, GatheringTheSaveTextNeverStartsAnAutosave) {
+    int saves = 0;
+    bool saving = false;
+    bool nested = false;
+    Vela::ActionListManager::autosave = [&] {
+        nested = nested || saving;
+        ++saves;
+    };
+    auto* list = Holding("Saving");
+    list->autosaveAfter = true;
+    list->Interact();
+    // Killing every list leaves records that only a later purge removes.
+    lists->KillAllLists();
+    saving = true;
+    EXPECT_EQ(lists->GetSaveData(nullptr), "");
+    saving = false;
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(saves, 0);
+    Tick();
+    EXPECT_EQ(saves, 1) << "the autosave that fell due follows the save";
+}
+
 TEST_F(ActionListRegistryTest, PausedAssetRunsResumeInNewInstances) {
     Vela::ActionListAsset asset;
     asset.name = "Pausable";
