@@ -410,6 +410,50 @@ TEST_F(ActionListSaveTest, BrokenTextsRestoreWhatTheyCan) {
     EXPECT_TRUE(lists->ActiveLists().empty()) << "a list that is gone is dropped";
 }
 
+TEST_F(ActionListSaveTest, TheParameterTextIsEscapedInItsRecord) {
+    auto record = std::make_shared<Vela::ActiveList>();
+    record->actionList = authored;
+    record->resumeIndices = {2};
+    record->parameterData = "a:b|c{PARAM_SEP}d";
+    lists->AddToList(record);
+    const std::string text = lists->GetSaveData(nullptr);
+    EXPECT_EQ(text, "4521:2:0:0:0::a*COLON*b*PIPE*c{PARAM_SEP}d");
+
+    Engine::LogCapture log;
+    // The second text was written before the field was escaped.
+    for (const std::string& saved : {text, std::string("4521:2:0:0:0::a:b")}) {
+        lists->LoadData(saved, nullptr);
+        ASSERT_EQ(lists->ActiveLists().size(), 1u) << saved;
+        EXPECT_TRUE(lists->ActiveLists()[0]->IsFor(authored));
+    }
+    EXPECT_EQ(lists->ActiveLists()[0]->parameterData, "a:b");
+    lists->LoadData(text, nullptr);
+    EXPECT_EQ(lists->ActiveLists()[0]->parameterData, "a:b|c{PARAM_SEP}d");
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
+TEST_F(ActionListSaveTest, ARecordSavedAsRunningLoadsAsNotRunning) {
+    struct Case {
+        const char* text;
+        size_t records;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"4521::0:0:1::", 0, ""},
+        {"4521:3:0:1:1::", 1, "4521:3:0:1:0::"},
+    };
+    for (const Case& c : cases) {
+        lists->LoadData(c.text, nullptr);
+        EXPECT_FALSE(Running(authored)) << c.text;
+        EXPECT_FALSE(lists->IsGameplayBlocked()) << c.text;
+        EXPECT_EQ(lists->GetSaveData(nullptr), c.saved) << c.text;
+        EXPECT_EQ(lists->ActiveLists().size(), c.records) << c.text;
+    }
+    assets->LoadData("Paused:1:0:0:1::");
+    EXPECT_FALSE(assets->IsListRunning(assets->ActiveLists().at(0)->actionListAsset.Get()));
+    EXPECT_EQ(assets->GetSaveData(), "Paused:1:0:0:0::");
+}
+
 TEST_F(ActionListSaveTest, AssetRecordsRoundTripByName) {
     Engine::LogCapture log;
     assets->LoadData("Paused:0:0:0:0::|Missing:0:0:0:0::");
