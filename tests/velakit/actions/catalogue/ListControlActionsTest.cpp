@@ -1,6 +1,8 @@
 // Running, stopping, pausing and checking other lists from an action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/actions/catalogue/ActionCheckActionList.h"
@@ -78,6 +80,39 @@ TEST_F(ListControlActionsTest, KillingAnAssetFromInsideOneInstanceEndsTheOthersO
         EXPECT_EQ(trace(), c.trace) << c.killAllInstances;
         Vela::ActionListManager::KillAll();
         Tick();
+    }
+}
+
+TEST_F(ListControlActionsTest, StoppingAListEndsItAsAKillDoes) {
+    struct Case {
+        const char* what;
+        bool fromItself;
+    };
+    const Case cases[] = {{"from another list", false}, {"from itself", true}};
+    for (const Case& c : cases) {
+        int saves = 0;
+        Vela::ActionListManager::autosave = [&saves] { ++saves; };
+        endedLists.clear();
+        auto stop = Make<Vela::ActionStopActionList>({Next()});
+        std::vector<std::shared_ptr<Vela::Action>> actions = {Step<TestHold>("held")};
+        if (c.fromItself) {
+            actions = {Step("first"), stop};
+        }
+        auto* target = List("Target", actions);
+        target->autosaveAfter = true;
+        stop->actionList = Engine::Ref<Vela::ActionList>(target);
+        target->Interact();
+        if (!c.fromItself) {
+            auto* stopper = List("Stopper", {stop});
+            stopper->actionListType = Vela::ActionListType::RunInBackground;
+            stopper->Interact();
+        }
+        Tick(2);
+        EXPECT_FALSE(Running(target)) << c.what;
+        EXPECT_EQ(std::count(endedLists.begin(), endedLists.end(), "Target"), 1) << c.what;
+        EXPECT_FALSE(lists->HasSkipQueue()) << c.what;
+        EXPECT_TRUE(lists->ActiveLists().empty()) << c.what << ": no record is left queued";
+        EXPECT_EQ(saves, 1) << c.what;
     }
 }
 
