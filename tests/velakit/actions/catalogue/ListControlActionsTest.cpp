@@ -116,6 +116,62 @@ TEST_F(ListControlActionsTest, StoppingAListEndsItAsAKillDoes) {
     }
 }
 
+TEST_F(ListControlActionsTest, SettingParametersOnlyNeverStartsTheTarget) {
+    Vela::ActionListAsset asset;
+    asset.name = "Plain";
+    asset.actions = {Step("asset run")};
+    auto* scene = List("Plain", {Step("scene run")});
+    auto* valued = List("Valued", {Step("valued run")});
+    valued->useParameters = true;
+    Vela::ActionParameter number(0);
+    number.parameterType = Vela::ParameterType::Integer;
+    valued->parameters = {number};
+    struct Case {
+        const char* what;
+        Vela::ListSource source;
+        Vela::ActionList* list;
+    };
+    const Case cases[] = {
+        {"scene list without parameters", Vela::ListSource::InScene, scene},
+        {"asset without parameters", Vela::ListSource::AssetFile, nullptr},
+        {"scene list with parameters", Vela::ListSource::InScene, valued},
+    };
+    for (const Case& c : cases) {
+        auto run = Make<Vela::ActionRunActionList>({Next()});
+        run->runInParallel = true;
+        run->runMode = Vela::ActionRunActionList::RunMode::SetParametersOnly;
+        run->listSource = c.source;
+        run->actionList = Engine::Ref<Vela::ActionList>(c.list);
+        run->invActionList = Engine::Ref<Vela::ActionListAsset>(&asset);
+        Vela::ActionParameter sent(0);
+        sent.parameterType = Vela::ParameterType::Integer;
+        sent.intValue = 8;
+        run->localParameters = {sent};
+        auto* caller = List("Caller", {run, Step("after")});
+        caller->Interact();
+        caller->Skip();
+        EXPECT_EQ(trace(), (Strings{"after", "after~"})) << c.what;
+        EXPECT_FALSE(Running(scene) || Running(valued)) << c.what;
+        EXPECT_FALSE(assets->IsListRunning(&asset)) << c.what;
+        trace().clear();
+        Tick();
+    }
+    EXPECT_EQ(valued->parameters[0].intValue, 8);
+}
+
+TEST_F(ListControlActionsTest, AJumpTargetAtTheFirstActionIsHonoured) {
+    auto first = Step("first");
+    auto* target = List("Target", {first, Step("second"), Step("third")});
+    auto run = Make<Vela::ActionRunActionList>({Next()});
+    run->runInParallel = true;
+    run->actionList = Engine::Ref<Vela::ActionList>(target);
+    run->runFromStart = false;
+    run->jumpToAction = 2;
+    run->jumpToActionActual = Engine::Ref<Vela::Action>(first.get());
+    List("Caller", {run})->Interact();
+    EXPECT_EQ(trace(), (Strings{"first", "second", "third"}));
+}
+
 TEST_F(ListControlActionsTest, PausingWithWaitGoesOnOnceBothParallelActionsHaveFinished) {
     auto p1 = Step<TestFrames>("p1", {StopEnd()});
     p1->frames = 2;
