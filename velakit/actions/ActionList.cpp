@@ -80,12 +80,8 @@ void ActionList::DownloadParameters() {
     if (asset == nullptr) {
         return;
     }
-    for (const std::shared_ptr<Action>& action : asset->actions) {
-        actions.push_back(action);
-        if (action) {
-            action->isAssetFile = false;
-        }
-    }
+    // The asset's own objects, shared with the asset and its instances (see PrepareAction).
+    actions = asset->actions;
     if (syncParamValues) {
         // The asset's run-time list itself is used (see GetParameters).
         useParameters = asset->useParameters;
@@ -206,7 +202,14 @@ void ActionList::StartActionAt(int32_t i) {
     CheckEndCutscene();
 }
 
+bool ActionList::RunsAssetActions() const {
+    return runtimeList_ != nullptr || (source == ActionListSource::AssetFile && assetFile);
+}
+
 void ActionList::PrepareAction(Action& action) {
+    // Where the action lives decides, not how its list was reached: the actions of an asset are
+    // shared with every scene list that runs the asset.
+    action.isAssetFile = RunsAssetActions();
     action.AssignParentList(this);
     action.AssignValues(useParameters ? GetParameters() : nullptr);
     action.Upgrade();
@@ -294,8 +297,11 @@ Engine::Routine ActionList::ActionRoutine(std::shared_ptr<Action> action, int32_
             }
         }
         if (!action->isRunning) {
+            // Another list sharing this action reset it: this run is over, and ends as a kill
+            // ends it rather than going on to the next action.
             ResetList();
-            break;
+            Kill();
+            co_return;
         }
         wait = action->Run();
     }
@@ -504,7 +510,6 @@ void ActionList::Track(Engine::RoutineHandle handle) {
 // Skipping ----------------------------------------------------------------------------------
 
 void ActionList::Skip(int32_t i) {
-    skipIteractions = 0;
     if (actionListType == ActionListType::RunInBackground) {
         Interact(i, false);
         return;
@@ -524,6 +529,9 @@ void ActionList::Skip(int32_t i) {
         manager != nullptr && manager->CanResetSkipVars(this)) {
         ResetSkips();
     }
+    // Counted from here only: a refused skip of this list from inside its own skip chain must
+    // not restart the count, or the loop guard never ends a chain that re-enters the list.
+    skipIteractions = 0;
     isSkipping = true;
     BeginActionList(i, false);
 }
@@ -574,6 +582,7 @@ void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
         events->Call_OnResumeActionList(this);
     }
     const std::vector<int32_t> toResume = resumeIndices;
+    bool resumedAny = false;
     for (const int32_t index : toResume) {
         if (index < 0 || index >= static_cast<int32_t>(actions.size())) {
             continue;
@@ -582,6 +591,7 @@ void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
         if (!action) {
             continue;
         }
+        resumedAny = true;
         if (rerunPreviousAction) {
             ProcessAction(index);
         } else {
@@ -592,6 +602,11 @@ void ActionList::Resume(int32_t startIndex, const std::vector<int32_t>& indices,
                 EndAction(*action, index);
             }
         }
+    }
+    if (!resumedAny) {
+        // Indices that no longer name an action (an edited list, an old save): nothing runs, so
+        // the list ends here instead of staying registered as running.
+        CheckEndCutscene();
     }
 }
 
@@ -718,7 +733,9 @@ std::string ActionList::GetParameterData() {
 
 void ActionList::SetParameterData(const std::string& text) {
     ParameterList* list = GetParameters();
-    if (list == nullptr) {
+    // No text means no values were kept (a record from before a pause, or an old save): the
+    // parameters keep theirs rather than the first one reading an empty value.
+    if (list == nullptr || text.empty()) {
         return;
     }
     size_t start = 0;

@@ -118,6 +118,8 @@ public:
     VelaDebug::ActionOrigin OriginOf(const Action* action) const;
     /// The list's object name, as messages show it.
     const std::string& ListName() const;
+    /// Whether the actions it runs are an asset's (an asset instance, or source `AssetFile`).
+    bool RunsAssetActions() const;
 
     /// The registry's record for this list, kept by the registry when it registers the list.
     std::shared_ptr<ActiveList> registryRecord;

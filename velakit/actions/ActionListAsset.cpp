@@ -12,6 +12,12 @@ namespace Vela {
 void ActionListAsset::VisitFields(Engine::FieldVisitor& v) {
     Engine::Object::VisitFields(v);
     v.Field("actions", actions);
+    // However the content marks them, the actions read here live in an asset.
+    for (const std::shared_ptr<Action>& action : actions) {
+        if (action) {
+            action->isAssetFile = true;
+        }
+    }
     v.Field("isSkippable", isSkippable);
     v.Field("actionListType", actionListType);
     v.Field("unfreezePauseMenus", unfreezePauseMenus);

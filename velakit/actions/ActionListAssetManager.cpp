@@ -125,15 +125,23 @@ int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const
     if (asset == nullptr) {
         return 0;
     }
+    // The runs to end (running or paused) are taken first, so each is ended once: ending one
+    // may add or remove records, and a record that stays (it waits in the skip queue) is not met
+    // again, nor is one that has nothing left to end.
+    std::vector<std::shared_ptr<ActiveList>> toEnd;
+    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
+        const bool endable = record->IsRunning() || !record->resumeIndices.empty();
+        if (endable && record->IsFor(asset) &&
+            (action == nullptr || !Holds(record->actionList.Get(), action))) {
+            toEnd.push_back(record);
+        }
+    }
+    const bool endOne = asset->canRunMultipleInstances && !forceEndAll;
     ActionListManager* lists = KickStarter::actionListManager();
     int32_t count = 0;
-    size_t r = 0;
-    while (r < activeLists_.size()) {
-        const std::shared_ptr<ActiveList> record = activeLists_[r];
-        if (!record->IsFor(asset) ||
-            (action != nullptr && Holds(record->actionList.Get(), action))) {
-            ++r;
-            continue;
+    for (const std::shared_ptr<ActiveList>& record : toEnd) {
+        if (!record->inRegistry) {
+            continue;  // ending an earlier one took it away
         }
         record->ClearNecessity();
         if (lists != nullptr) {
@@ -141,28 +149,28 @@ int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const
         } else {
             record->Reset(false);
         }
-        // Ending a record leaves it unneeded unless it waits in the skip queue; an unneeded one
-        // goes at once, so that the count says how many instances were ended.
+        ++count;
         if (record->IsNecessary()) {
             VelaDebug::LogWarning(
                 "Ended asset " + asset->name + ", but ActiveList data is retained.",
                 const_cast<ActionListAsset*>(asset));
-            ++r;
-            continue;
+        } else {
+            RemoveRecord(*record);
         }
-        for (size_t find = 0; find < activeLists_.size(); ++find) {
-            if (activeLists_[find] == record) {
-                ActionListManager::RemoveRecord(activeLists_, find);
-                break;
-            }
+        if (endOne) {
+            break;
         }
-        ++count;
-        if (asset->canRunMultipleInstances && !forceEndAll) {
-            return count;
-        }
-        r = 0;
     }
     return count;
+}
+
+void ActionListAssetManager::RemoveRecord(const ActiveList& record) {
+    for (size_t r = 0; r < activeLists_.size(); ++r) {
+        if (activeLists_[r].get() == &record) {
+            ActionListManager::RemoveRecord(activeLists_, r);
+            return;
+        }
+    }
 }
 
 void ActionListAssetManager::EndAssetList(const RuntimeActionList* runtimeList) {
@@ -188,11 +196,12 @@ void ActionListAssetManager::DestroyAssetList(const ActionListAsset* asset) {
     }
 }
 
-void ActionListAssetManager::AssignResumeIndices(const ActionListAsset* asset,
+void ActionListAssetManager::AssignResumeIndices(const RuntimeActionList* runtimeList,
                                                  const std::vector<int32_t>& indices) {
     for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(asset)) {
+        if (record->IsFor(runtimeList)) {
             record->SetResumeIndices(indices);
+            return;
         }
     }
 }
@@ -221,10 +230,11 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
     if (IsListRunning(asset) && !asset->canRunMultipleInstances) {
         return;
     }
-    // The records to resume are taken first: resuming registers new ones.
+    // The records to resume are taken first: resuming registers new ones. A running instance
+    // has nothing to resume; giving its record a new instance would orphan the running one.
     std::vector<std::shared_ptr<ActiveList>> toResume;
     for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(asset)) {
+        if (record->IsFor(asset) && !record->IsRunning()) {
             toResume.push_back(record);
         }
     }

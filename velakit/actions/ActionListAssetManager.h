@@ -33,13 +33,16 @@ public:
     /// The first record for the instance, else for its asset, decides.
     bool CanResetSkipVars(const RuntimeActionList* runtimeList) const;
     int32_t GetNumInstances(const ActionListAsset* asset) const;
-    /// Ends the asset's instances (but not one holding `action`); returns how many records went.
+    /// Ends the asset's instances (but not one holding `action`): every one with `forceEndAll`
+    /// or for a single-instance asset, else the first. Returns how many were ended.
     int32_t EndAssetList(const ActionListAsset* asset, const Action* action, bool forceEndAll);
     /// An instance has been killed.
     void EndAssetList(const RuntimeActionList* runtimeList);
     /// Resets every record of the asset.
     void DestroyAssetList(const ActionListAsset* asset);
-    void AssignResumeIndices(const ActionListAsset* asset, const std::vector<int32_t>& indices);
+    /// Stores the resume points of a paused instance in its own record.
+    void AssignResumeIndices(const RuntimeActionList* runtimeList,
+                             const std::vector<int32_t>& indices);
     /// Pauses every instance of the asset; returns them.
     std::vector<RuntimeActionList*> Pause(const ActionListAsset* asset);
     /// Resumes the asset's paused runs in new instances; runs it from the start without any.
@@ -50,6 +53,8 @@ public:
     std::vector<std::string> DrawStatus() const;
 
 private:
+    void RemoveRecord(const ActiveList& record);
+
     std::vector<std::shared_ptr<ActiveList>> activeLists_;
     std::vector<std::shared_ptr<ActiveList>> scratch_;
 };

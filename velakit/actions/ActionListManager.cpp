@@ -292,6 +292,12 @@ void ActionListManager::ResetSkipVars(bool ignoreBlockCheck) {
 }
 
 void ActionListManager::PurgeLists() {
+    if (PurgeRecords()) {
+        AutosaveWhenFree();
+    }
+}
+
+bool ActionListManager::PurgeRecords() {
     bool autosaveDue = false;
     for (size_t r = 0; r < activeLists_.size(); ++r) {
         if (activeLists_[r]->IsNecessary()) {
@@ -306,13 +312,20 @@ void ActionListManager::PurgeLists() {
     if (ActionListAssetManager* assets = KickStarter::actionListAssetManager()) {
         assets->PurgeLists();
     }
-    if (autosaveDue) {
-        if (IsGameplayBlocked(nullptr, false)) {
-            saveAfterCutscene = true;
-        } else {
-            Autosave();
-        }
+    return autosaveDue;
+}
+
+void ActionListManager::AutosaveWhenFree() {
+    if (IsGameplayBlocked(nullptr, false)) {
+        saveAfterCutscene = true;
+    } else {
+        Autosave();
     }
+}
+
+Engine::Routine ActionListManager::AutosaveAfterSaving() {
+    co_await Engine::NextFrame();
+    AutosaveWhenFree();
 }
 
 void ActionListManager::Autosave() {
@@ -460,7 +473,11 @@ void ActionListManager::Resume(ActionList* list, bool rerunPausedActions) {
 // Save text -------------------------------------------------------------------------------------
 
 std::string ActionListManager::GetSaveData(const Engine::Scene* subScene) {
-    PurgeLists();
+    // This text is gathered by a save: an autosave that the purge finds due waits for the next
+    // frame, so that a save never starts inside another one.
+    if (PurgeRecords()) {
+        StartRoutine(AutosaveAfterSaving(), "AutosaveAfterSaving");
+    }
     std::string text;
     for (size_t r = 0; r < activeLists_.size(); ++r) {
         if (r > 0) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "velakit/actions/ActiveList.h"
 #include "velakit/core/Event.h"
@@ -99,6 +100,12 @@ protected:
 
 private:
     void ResetSkipVars(bool ignoreBlockCheck);
+    /// Drops the records that are no longer needed; true when a removed list asked for an
+    /// autosave.
+    bool PurgeRecords();
+    /// Autosaves now, or once gameplay is free again.
+    void AutosaveWhenFree();
+    Engine::Routine AutosaveAfterSaving();
     void OnEndActionList();
     void OnEnterGameState(GameState state);
     void Autosave();

@@ -152,6 +152,11 @@ void ActiveList::UpdateParameterData() {
     }
 }
 
+void ActiveList::SetResumeIndices(const std::vector<int32_t>& indices) {
+    resumeIndices = indices;
+    UpdateParameterData();
+}
+
 void ActiveList::Resume(RuntimeActionList* runtimeActionList, bool rerunPausedActions) {
     if (runtimeActionList != nullptr) {
         actionList = runtimeActionList;
@@ -198,7 +203,8 @@ std::string ActiveList::GetSaveData(const Engine::Scene* subScene) const {
     // The sixth field names the conversation to start at the end; conversations do not exist
     // yet, so it is always empty.
     return identity + ":" + indices + ":" + Engine::NumberText::FormatInt(startIndex) + ":" +
-           (inSkipQueue ? "1" : "0") + ":" + (isRunning ? "1" : "0") + "::" + parameterData;
+           (inSkipQueue ? "1" : "0") + ":" + (isRunning ? "1" : "0") +
+           "::" + AdvGame::PrepareStringForSaving(parameterData);
 }
 
 void ActiveList::LoadData(const std::string& text, const Engine::Scene* subScene) {
@@ -232,16 +238,20 @@ void ActiveList::LoadData(const std::string& text, const Engine::Scene* subScene
         startIndex = 0;
     }
     inSkipQueue = field(3) == "1";
-    isRunning = field(4) == "1";
+    // Field 4 says whether the list was running. Nothing restarts a list from its record, so a
+    // record loaded as running would block gameplay for ever and never be saved again: a loaded
+    // record is never running.
+    isRunning = false;
     // Field 5 is the conversation's constant ID (see GetSaveData).
-    parameterData.clear();
+    std::string parameterText;
     for (size_t f = 6; f < fields.size(); ++f) {
-        // Parameter text never holds ":"; an edited text that does keeps its pieces together.
+        // Older texts wrote the parameter text unescaped; one that holds ":" keeps its pieces.
         if (f > 6) {
-            parameterData += ':';
+            parameterText += ':';
         }
-        parameterData += fields[f];
+        parameterText += fields[f];
     }
+    parameterData = AdvGame::PrepareStringForLoading(parameterText);
 
     std::shared_ptr<ActiveList> self = weak_from_this().lock();
     if (!self) {

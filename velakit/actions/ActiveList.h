@@ -59,7 +59,8 @@ struct ActiveList : std::enable_shared_from_this<ActiveList> {
     void UpdateParameterData();
     /// Continues a paused list (an asset's new instance when given).
     void Resume(RuntimeActionList* runtimeActionList, bool rerunPausedActions);
-    void SetResumeIndices(const std::vector<int32_t>& indices) { resumeIndices = indices; }
+    /// Keeps where a paused list resumes, and the parameter values it resumes with.
+    void SetResumeIndices(const std::vector<int32_t>& indices);
     /// The record as save text; empty for a running record and for lists that cannot be saved.
     /// A sub-scene's scene limits which scene lists are saved.
     std::string GetSaveData(const Engine::Scene* subScene) const;

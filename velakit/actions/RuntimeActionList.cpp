@@ -102,7 +102,7 @@ void RuntimeActionList::ReturnLastResultToSource(int32_t outputIndex, int32_t ac
 
 void RuntimeActionList::FinishPause() {
     if (ActionListAssetManager* manager = KickStarter::actionListAssetManager()) {
-        manager->AssignResumeIndices(assetSource.Get(), resumeIndices);
+        manager->AssignResumeIndices(this, resumeIndices);
     }
     pauseWhenActionFinishes = false;
     CheckEndCutscene();

@@ -2,6 +2,8 @@
 // starter component, and the run operations' parameter handling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "velakit/actions/ActionListAsset.h"
@@ -21,6 +23,14 @@ class ActionListAssetTest : public VelaTest::ListFixture {
 protected:
     static Vela::ActionListAsset* Asset(const std::string& path) {
         return Engine::Assets().Load<Vela::ActionListAsset>(path);
+    }
+    /// A scene list that runs the asset's own action objects.
+    Vela::Cutscene* SharingList(const std::string& name, Vela::ActionListAsset& asset) {
+        auto* list = World().CreateObject(name)->AddComponent<Vela::Cutscene>();
+        list->source = Vela::ActionListSource::AssetFile;
+        list->assetFile = &asset;
+        list->DownloadParameters();
+        return list;
     }
     static Vela::ActionParameter IntegerParameter(int32_t id, int32_t value) {
         Vela::ActionParameter p(id);
@@ -93,6 +103,50 @@ TEST_F(ActionListAssetTest, OnlyNonSkippableSurvivingInstancesOutliveASceneChang
     ASSERT_TRUE(Vela::KickStarter::actionListManager()->IsListRunning(kept));
     EXPECT_FALSE(kept->isChangingScene);
     EXPECT_EQ(hold->polls, 2) << "polled once the change is over, and again at the frame's end";
+}
+
+TEST_F(ActionListAssetTest, AListWhoseSharedWaitIsResetByAnotherListEnds) {
+    Vela::ActionListAsset asset;
+    asset.name = "Shared";
+    asset.actions = {Step<TestHold>("held"), Step("next")};
+    auto* waiting = SharingList("Waiting", asset);
+    auto* other = SharingList("Other", asset);
+    waiting->Interact();
+    Tick();
+    other->Interact();
+    other->Kill();
+    Tick(2);
+    EXPECT_FALSE(Running(waiting));
+    EXPECT_EQ(trace(), (Strings{"held", "held stopped", "held", "held stopped"}))
+        << "nothing after the wait";
+    EXPECT_EQ(std::count(endedLists.begin(), endedLists.end(), "Waiting"), 1);
+    EXPECT_TRUE(lists->ActiveLists().empty());
+}
+
+// Notes where its list says it lives: "tag@asset" or "tag@scene".
+class TestWhere : public VelaTest::TestAction {
+public:
+    float Run() override {
+        VelaTest::Trace().push_back(tag + (isAssetFile ? "@asset" : "@scene"));
+        return 0;
+    }
+};
+
+TEST_F(ActionListAssetTest, AnAssetsActionsAreAssetActionsHoweverTheAssetIsReached) {
+    Vela::ActionListAsset* loaded = Asset("ActionLists/Single");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->actions[0]->isAssetFile) << "set when the asset is read";
+
+    Vela::ActionListAsset asset;
+    asset.name = "Where";
+    auto shared = Step<TestWhere>("shared");
+    asset.actions = {shared};
+    SharingList("Sharing", asset)->Interact();
+    asset.Interact();
+    auto misplaced = Step<TestWhere>("own");
+    misplaced->isAssetFile = true;
+    List("Scene", {misplaced})->Interact();
+    EXPECT_EQ(trace(), (Strings{"shared@asset", "shared@asset", "own@scene"}));
 }
 
 TEST_F(ActionListAssetTest, AStarterRunsAnAssetOncePerParameterSet) {

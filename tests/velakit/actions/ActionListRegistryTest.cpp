@@ -7,6 +7,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ListFixture.h"
 #include "velakit/actions/RuntimeActionList.h"
+#include "velakit/core/AdvGame.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/RuntimeVariables.h"
@@ -190,10 +191,126 @@ TEST_F(ActionListRegistryTest, AnEndedInstanceInTheSkipQueueKeepsItsRecord) {
     queued.actions = {Step<TestHold>("held")};
     queued.Interact();
     Engine::LogCapture log;
-    EXPECT_EQ(assets->EndAssetList(&queued, nullptr, true), 0);
+    EXPECT_EQ(assets->EndAssetList(&queued, nullptr, true), 1) << "ended, though kept";
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "Ended asset Queued, but ActiveList data is retained."));
     EXPECT_FALSE(assets->IsListRunning(&queued));
+}
+
+TEST_F(ActionListRegistryTest, EndingSeveralInstancesEndsEachOnceAndCountsThem) {
+    // In the skip queue an ended instance keeps its record; outside it the record goes.
+    enum class Queue { None, All, First };
+    struct Case {
+        const char* what;
+        Queue queue;
+        bool forceEndAll;
+        int32_t ended;
+        size_t retained;
+    };
+    const Case cases[] = {
+        {"outside the queue, all", Queue::None, true, 3, 0},
+        {"queued, all", Queue::All, true, 3, 3},
+        {"queued, one", Queue::All, false, 1, 1},
+        {"first queued, all", Queue::First, true, 3, 1},
+        {"first queued, one", Queue::First, false, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Vela::ActionListAsset asset;
+        asset.name = "Many";
+        asset.canRunMultipleInstances = true;
+        asset.isSkippable = c.queue != Queue::None;
+        asset.actions = {Step<TestHold>("held")};
+        for (int i = 0; i < 3; ++i) {
+            // A run that does not ask joins only a queue that is not open yet.
+            Vela::AdvGame::RunActionListAsset(&asset, 0, c.queue == Queue::All);
+        }
+        Engine::LogCapture log;
+        EXPECT_EQ(assets->EndAssetList(&asset, nullptr, c.forceEndAll), c.ended) << c.what;
+        EXPECT_EQ(assets->GetNumInstances(&asset), 3 - c.ended) << c.what;
+        size_t warnings = 0;
+        for (const Engine::LogRecord& record : log.records) {
+            warnings += record.message.find("Ended asset Many, but ActiveList data is retained.") !=
+                        std::string::npos;
+        }
+        EXPECT_EQ(warnings, c.retained) << c.what;
+        Vela::ActionListManager::KillAll();
+        lists->PurgeLists();
+        lists->ResetSkippableData();
+        Tick();
+    }
+
+    Vela::ActionListAsset asset;
+    asset.name = "Counted";
+    asset.canRunMultipleInstances = true;
+    asset.actions = {Step<TestHold>("held")};
+    asset.Interact();
+    asset.Interact();
+    Engine::LogCapture log;
+    asset.KillAllInstances();
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Info,
+                             "Ended 2 instances of the ActionList Asset 'Counted'"));
+}
+
+TEST_F(ActionListRegistryTest, PausingOneInstanceChangesOnlyItsOwnRecord) {
+    Vela::ActionListAsset asset;
+    asset.name = "Pair";
+    asset.canRunMultipleInstances = true;
+    asset.isSkippable = false;
+    asset.actions = {Step<TestHold>("a", {SkipTo(2)}), Step<TestHold>("b", {SkipTo(3)}),
+                     Step("after a", {StopEnd()}), Step("after b", {StopEnd()})};
+    Vela::RuntimeActionList* first = asset.RunFromIndex(0);
+    Vela::RuntimeActionList* second = asset.RunFromIndex(1);
+    ASSERT_EQ(assets->Pause(&asset).size(), 2u);
+    static_cast<TestHold*>(first->actions[0].get())->release = true;
+    Tick(2);
+    static_cast<TestHold*>(second->actions[1].get())->release = true;
+    Tick(3);
+    ASSERT_EQ(assets->ActiveLists().size(), 2u);
+    EXPECT_EQ(assets->ActiveLists()[0]->resumeIndices, std::vector<int32_t>{0});
+    EXPECT_EQ(assets->ActiveLists()[1]->resumeIndices, std::vector<int32_t>{1});
+    trace().clear();
+    assets->Resume(&asset, false);
+    EXPECT_EQ(trace(), (Strings{"after a", "after b"}));
+    Vela::ActionListManager::KillAll();
+    Tick();
+    lists->PurgeLists();
+
+    // Pausing one of two runs: the other one runs on, untouched, through the resume.
+    Vela::RuntimeActionList* paused = asset.RunFromIndex(0);
+    Vela::RuntimeActionList* running = asset.RunFromIndex(1);
+    paused->Pause();
+    static_cast<TestHold*>(paused->actions[0].get())->release = true;
+    Tick(3);
+    ASSERT_EQ(assets->ActiveLists().size(), 2u);
+    EXPECT_EQ(assets->ActiveLists()[0]->resumeIndices, std::vector<int32_t>{0});
+    EXPECT_TRUE(assets->ActiveLists()[1]->resumeIndices.empty());
+    trace().clear();
+    assets->Resume(&asset, false);
+    EXPECT_EQ(trace(), Strings{"after a"});
+    EXPECT_TRUE(Running(running));
+    EXPECT_EQ(assets->GetNumInstances(&asset), 2) << "the resumed run and the running one";
+}
+
+TEST_F(ActionListRegistryTest, GatheringTheSaveTextNeverStartsAnAutosave) {
+    int saves = 0;
+    bool saving = false;
+    bool nested = false;
+    Vela::ActionListManager::autosave = [&] {
+        nested = nested || saving;
+        ++saves;
+    };
+    auto* list = Holding("Saving");
+    list->autosaveAfter = true;
+    list->Interact();
+    // Killing every list leaves records that only a later purge removes.
+    lists->KillAllLists();
+    saving = true;
+    EXPECT_EQ(lists->GetSaveData(nullptr), "");
+    saving = false;
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(saves, 0);
+    Tick();
+    EXPECT_EQ(saves, 1) << "the autosave that fell due follows the save";
 }
 
 TEST_F(ActionListRegistryTest, PausedAssetRunsResumeInNewInstances) {
@@ -291,6 +408,50 @@ TEST_F(ActionListSaveTest, BrokenTextsRestoreWhatTheyCan) {
 
     lists->LoadData("999:1:0:0:0::", nullptr);
     EXPECT_TRUE(lists->ActiveLists().empty()) << "a list that is gone is dropped";
+}
+
+TEST_F(ActionListSaveTest, TheParameterTextIsEscapedInItsRecord) {
+    auto record = std::make_shared<Vela::ActiveList>();
+    record->actionList = authored;
+    record->resumeIndices = {2};
+    record->parameterData = "a:b|c{PARAM_SEP}d";
+    lists->AddToList(record);
+    const std::string text = lists->GetSaveData(nullptr);
+    EXPECT_EQ(text, "4521:2:0:0:0::a*COLON*b*PIPE*c{PARAM_SEP}d");
+
+    Engine::LogCapture log;
+    // The second text was written before the field was escaped.
+    for (const std::string& saved : {text, std::string("4521:2:0:0:0::a:b")}) {
+        lists->LoadData(saved, nullptr);
+        ASSERT_EQ(lists->ActiveLists().size(), 1u) << saved;
+        EXPECT_TRUE(lists->ActiveLists()[0]->IsFor(authored));
+    }
+    EXPECT_EQ(lists->ActiveLists()[0]->parameterData, "a:b");
+    lists->LoadData(text, nullptr);
+    EXPECT_EQ(lists->ActiveLists()[0]->parameterData, "a:b|c{PARAM_SEP}d");
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
+TEST_F(ActionListSaveTest, ARecordSavedAsRunningLoadsAsNotRunning) {
+    struct Case {
+        const char* text;
+        size_t records;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"4521::0:0:1::", 0, ""},
+        {"4521:3:0:1:1::", 1, "4521:3:0:1:0::"},
+    };
+    for (const Case& c : cases) {
+        lists->LoadData(c.text, nullptr);
+        EXPECT_FALSE(Running(authored)) << c.text;
+        EXPECT_FALSE(lists->IsGameplayBlocked()) << c.text;
+        EXPECT_EQ(lists->GetSaveData(nullptr), c.saved) << c.text;
+        EXPECT_EQ(lists->ActiveLists().size(), c.records) << c.text;
+    }
+    assets->LoadData("Paused:1:0:0:1::");
+    EXPECT_FALSE(assets->IsListRunning(assets->ActiveLists().at(0)->actionListAsset.Get()));
+    EXPECT_EQ(assets->GetSaveData(), "Paused:1:0:0:0::");
 }
 
 TEST_F(ActionListSaveTest, AssetRecordsRoundTripByName) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "velakit/actions/ListFixture.h"
+#include "velakit/actions/RuntimeActionList.h"
+#include "velakit/actions/catalogue/ActionRunActionList.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/StateHandler.h"
 
@@ -14,6 +16,7 @@ using VelaTest::TestCheck;
 using VelaTest::TestHold;
 using VelaTest::TestInstant;
 using VelaTest::TestParallel;
+using VelaTest::TestProbe;
 
 class ActionListSkipTest : public VelaTest::ListFixture {};
 
@@ -48,6 +51,35 @@ TEST_F(ActionListSkipTest, TheLoopGuardEndsAnEndlessSkipChain) {
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "7 Looping ActionList 'Loop' detected while skipping - ending "
                              "prematurely to avoid a StackOverflow exception."));
+    Tick();
+    EXPECT_FALSE(Running(list));
+}
+
+// Jumps back to the start when skipped, until it has been skipped `limit` times; the limit
+// only keeps a failing run from looping for ever.
+class TestLoopBack : public VelaTest::TestInstant {
+public:
+    int limit = 200;
+    void Skip() override {
+        TestInstant::Skip();
+        if (skips >= limit) {
+            endings = {Vela::ActionEnd(true)};
+        }
+    }
+};
+
+TEST_F(ActionListSkipTest, ASkipThatReEntersItsOwnListEndsAtTheLoopGuard) {
+    Engine::LogCapture log;
+    auto run = std::make_shared<Vela::ActionRunActionList>();
+    run->runInParallel = true;
+    run->endings = {Vela::ActionEnd(false)};
+    auto loop = Step<TestLoopBack>("loop", {SkipTo(0)});
+    auto* list = List("Reentrant", {run, loop});
+    run->actionList = Engine::Ref<Vela::ActionList>(list);
+    list->Skip();
+    EXPECT_LT(loop->skips, 5) << "the refused skip of itself does not restart the count";
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Looping ActionList 'Reentrant' detected while skipping"));
     Tick();
     EXPECT_FALSE(Running(list));
 }
@@ -159,6 +191,52 @@ TEST_F(ActionListPauseTest, ResumingWithRerunRunsThePausedActionsAgain) {
     lists->Resume(list, true);
     EXPECT_EQ(trace(), (Strings{"left", "right"}));
     EXPECT_TRUE(Running(list));
+}
+
+TEST_F(ActionListSkipTest, ResumingFromIndicesOutsideTheListEndsIt) {
+    const std::vector<int32_t> cases[] = {{9}, {-1}, {2, 5}};
+    for (const std::vector<int32_t>& indices : cases) {
+        endedLists.clear();
+        auto* list = List("Stale", {Step("a"), Step("b")});
+        list->Resume(0, indices, "", false);
+        EXPECT_TRUE(trace().empty());
+        Tick();
+        EXPECT_FALSE(Running(list)) << indices[0];
+        EXPECT_FALSE(lists->IsGameplayBlocked()) << indices[0];
+        EXPECT_EQ(endedLists, Strings{"Stale"}) << indices[0];
+    }
+}
+
+TEST_F(ActionListSkipTest, APausedListResumesWithTheParametersItHad) {
+    auto hold = Step<TestHold>("hold", {SkipTo(1)});
+    auto probe = Step<TestProbe>("probe");
+    auto* list = List("Valued", {hold, probe});
+    list->useParameters = true;
+    Vela::ActionParameter number(0);
+    number.parameterType = Vela::ParameterType::Integer;
+    number.intValue = 5;
+    Vela::ActionParameter text(1);
+    text.parameterType = Vela::ParameterType::String;
+    text.stringValue = "kept";
+    list->parameters = {number, text};
+    list->Interact();
+    list->Pause();
+    hold->release = true;
+    Tick(3);
+    ASSERT_EQ(lists->ActiveLists().size(), 1u);
+    EXPECT_EQ(lists->ActiveLists()[0]->parameterData, "5{PARAM_SEP}kept");
+
+    // Values changed meanwhile (by another list, or a load) do not leak into the resumed run.
+    list->parameters[0].intValue = 1;
+    lists->Resume(list, false);
+    EXPECT_EQ(trace(), (Strings{"hold", "probe=5"}));
+    EXPECT_EQ(list->parameters[1].stringValue, "kept");
+
+    // A record without parameter text leaves the values as they are.
+    trace().clear();
+    Tick(2);
+    list->Resume(0, {0}, "", false);
+    EXPECT_EQ(trace(), Strings{"probe=5"});
 }
 
 TEST_F(ActionListSkipTest, ResumingWithoutIndicesRunsFromTheStart) {

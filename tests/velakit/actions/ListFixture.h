@@ -12,6 +12,7 @@
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/Cutscene.h"
 #include "velakit/actions/TestActions.h"
+#include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaFixture.h"
 
@@ -30,8 +31,13 @@ protected:
         assets = Vela::KickStarter::actionListAssetManager();
         ASSERT_NE(lists, nullptr);
         ASSERT_NE(assets, nullptr);
+        endSubscription = Vela::EventManager::OnEndActionList.Add(
+            [this](Vela::ActionList* list, Vela::ActionListAsset*, bool) {
+                endedLists.push_back(list->ListName());
+            });
     }
     void TearDown() override {
+        endSubscription.Reset();
         Vela::ActionListManager::autosave = nullptr;
         VelaFixture::TearDown();
     }
@@ -63,6 +69,9 @@ protected:
 
     Vela::ActionListManager* lists = nullptr;
     Vela::ActionListAssetManager* assets = nullptr;
+    /// The names of the lists whose end was raised, in order.
+    std::vector<std::string> endedLists;
+    Vela::EventSubscription endSubscription;
 };
 
 using Strings = std::vector<std::string>;

@@ -85,7 +85,7 @@ int32_t ActionRunActionList::StartIndex(
         return 0;
     }
     if (jumpToActionActual) {
-        for (size_t i = 1; i < targetActions.size(); ++i) {
+        for (size_t i = 0; i < targetActions.size(); ++i) {
             if (targetActions[i].get() == jumpToActionActual.Get()) {
                 return static_cast<int32_t>(i);
             }
@@ -94,26 +94,32 @@ int32_t ActionRunActionList::StartIndex(
     return runtimeJump_;
 }
 
-bool ActionRunActionList::SendParameters(ParameterList* target, bool sendingToAsset) {
+void ActionRunActionList::SendParameters(ParameterList* target, bool sendingToAsset) {
     if (runMode == RunMode::RunOnly || target == nullptr) {
-        return false;
+        return;
     }
     SetParametersBase::BulkAssignParameterValues(*target, localParameters, sendingToAsset,
                                                  isAssetFile);
-    return true;
 }
 
-bool ActionRunActionList::SendToSceneList(ActionList& list) {
+void ActionRunActionList::SendToSceneList(ActionList& list) {
     ActionListAsset* asset = list.assetFile.Get();
     if (list.source == ActionListSource::AssetFile && asset != nullptr &&
         asset->NumParameters() > 0) {
-        return list.syncParamValues ? SendParameters(asset->GetParameters(), true)
-                                    : SendParameters(&list.parameters, false);
+        if (list.syncParamValues) {
+            SendParameters(asset->GetParameters(), true);
+        } else {
+            SendParameters(&list.parameters, false);
+        }
+    } else if (list.source == ActionListSource::InScene && list.useParameters) {
+        SendParameters(&list.parameters, false);
     }
-    if (list.source == ActionListSource::InScene && list.useParameters) {
-        return SendParameters(&list.parameters, false);
+}
+
+void ActionRunActionList::SendToAsset(ActionListAsset& asset) {
+    if (asset.NumParameters() > 0) {
+        SendParameters(asset.GetParameters(), true);
     }
-    return false;
 }
 
 float ActionRunActionList::Run() {
@@ -131,11 +137,14 @@ float ActionRunActionList::Run() {
             LogWarning("Could not find ActionList to run.", parentList_.Get());
             return 0;
         }
+        SendToSceneList(*list);
+        // Setting values only leaves the target alone, whether it takes any or not: it neither
+        // starts nor loses a run it has.
+        if (runMode == RunMode::SetParametersOnly) {
+            return 0;
+        }
         if (ActionListManager* manager = KickStarter::actionListManager()) {
             manager->EndList(list);
-        }
-        if (SendToSceneList(*list) && runMode == RunMode::SetParametersOnly) {
-            return 0;
         }
         list->Interact(StartIndex(list->GetActions()), !isSkippable);
     } else {
@@ -144,8 +153,8 @@ float ActionRunActionList::Run() {
             LogWarning("Could not find ActionList asset to run", parentList_.Get());
             return 0;
         }
-        if (asset->NumParameters() > 0 && SendParameters(asset->GetParameters(), true) &&
-            runMode == RunMode::SetParametersOnly) {
+        SendToAsset(*asset);
+        if (runMode == RunMode::SetParametersOnly) {
             return 0;
         }
         if (!asset->canRunMultipleInstances) {
@@ -184,7 +193,8 @@ void ActionRunActionList::Skip() {
         if (list == nullptr) {
             return;
         }
-        if (SendToSceneList(*list) && runMode == RunMode::SetParametersOnly) {
+        SendToSceneList(*list);
+        if (runMode == RunMode::SetParametersOnly) {
             return;
         }
         list->Skip(StartIndex(list->GetActions()));
@@ -194,8 +204,8 @@ void ActionRunActionList::Skip() {
     if (asset == nullptr) {
         return;
     }
-    if (asset->NumParameters() > 0 && SendParameters(asset->GetParameters(), true) &&
-        runMode == RunMode::SetParametersOnly) {
+    SendToAsset(*asset);
+    if (runMode == RunMode::SetParametersOnly) {
         return;
     }
     if (runtimeActionList_ && !asset->IsSkippable() && asset->canRunMultipleInstances) {

@@ -60,10 +60,12 @@ public:
 
 private:
     int32_t StartIndex(const std::vector<std::shared_ptr<Action>>& targetActions) const;
-    /// Sends the values; false when the run mode sends none.
-    bool SendParameters(ParameterList* target, bool sendingToAsset);
-    /// Sends the values a scene list takes; false when it takes none or none were sent.
-    bool SendToSceneList(ActionList& list);
+    /// Sends the values, unless the run mode sends none.
+    void SendParameters(ParameterList* target, bool sendingToAsset);
+    /// Sends the values to the parameters a scene list takes, when it takes any.
+    void SendToSceneList(ActionList& list);
+    /// Sends the values to the asset's run-time parameters, when it has any.
+    void SendToAsset(ActionListAsset& asset);
     bool Waiting() const;
 
     Engine::Ref<ActionList> parentList_;

@@ -30,8 +30,17 @@ void ActionStopActionList::AssignValues(ParameterList* parameters) {
 float ActionStopActionList::Run() {
     if (listSource == ListSource::InScene) {
         ActionListManager* manager = KickStarter::actionListManager();
-        if (runtimeActionList_ && manager != nullptr) {
-            manager->EndList(runtimeActionList_.Get());
+        ActionList* list = runtimeActionList_.Get();
+        if (list == nullptr || manager == nullptr) {
+            return 0;
+        }
+        // A running list ends as a kill ends it, so that the registry hears of its end: it
+        // leaves the skip queue and its autosave happens. A list that does not run (a paused
+        // one) only has its record ended.
+        if (manager->IsListRunning(list)) {
+            list->Kill();
+        } else {
+            manager->EndList(list);
         }
     } else if (invActionList) {
         if (ActionListAssetManager* assets = KickStarter::actionListAssetManager()) {

@@ -13,7 +13,8 @@ public:
     Engine::Ref<ActionListAsset> invActionList;
     int32_t constantID = 0;
     int32_t parameterID = -1;
-    /// Also end the instance that runs this action.
+    /// For an asset that runs several instances: end every one (but the instance running this
+    /// action), not only the first.
     bool killAllInstances = false;
 
     void VisitFields(Engine::FieldVisitor& visitor) override;

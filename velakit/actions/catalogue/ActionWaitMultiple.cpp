@@ -37,14 +37,23 @@ void ActionWaitMultiple::Reset(ActionList* list) {
         placedFirst_ = true;
         return;
     }
+    // The list passes over disabled actions: they never run, so they are no predecessors, and
+    // an ending that lands on one reaches the first enabled action after it.
+    auto landsHere = [&](int32_t target) {
+        while (target >= 0 && target < ownIndex && actions[static_cast<size_t>(target)] &&
+               !actions[static_cast<size_t>(target)]->isEnabled) {
+            ++target;
+        }
+        return ownIndex >= 0 && target == ownIndex;
+    };
     for (size_t i = 0; i < actions.size(); ++i) {
         const Action* other = actions[i].get();
-        if (other == nullptr || other == this) {
+        if (other == nullptr || other == this || !other->isEnabled) {
             continue;
         }
         auto leadsHere = [&](ResultAction result, int32_t skipTo) {
-            return (result == ResultAction::Continue && static_cast<int32_t>(i) + 1 == ownIndex) ||
-                   (result == ResultAction::Skip && skipTo == ownIndex);
+            return (result == ResultAction::Continue && landsHere(static_cast<int32_t>(i) + 1)) ||
+                   (result == ResultAction::Skip && landsHere(skipTo));
         };
         // An action not yet run may still hold its single output in the older fields.
         bool leads = other->endings.empty() && other->skipAction != -99 &&

@@ -2,6 +2,7 @@
 // game, the platform check and the catalogue's unbuilt entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/Runtime.h"
@@ -103,6 +104,45 @@ TEST_F(FlowActionsTest, TwoParallelChainsMeetingAtAJoinContinueOnceAfterTheSecon
     EXPECT_EQ(trace(), (Strings{"slow", "fast", "after"}));
     EXPECT_FALSE(Running(list));
     EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
+TEST_F(FlowActionsTest, DisabledActionsAreNoPredecessorsOfAJoin) {
+    // The list passes over a disabled action: its own ending is never taken, and an ending that
+    // lands on it reaches the action after it. Chains: the fork's first output runs "slow",
+    // which then jumps to the join at 4; its second output lands on the disabled action.
+    struct Case {
+        const char* what;
+        int32_t disabledAt;
+        Vela::ActionEnd disabledEnding;
+    };
+    const Case cases[] = {
+        {"its jump to the join is never taken", 2, SkipTo(4)},
+        {"a chain reaches the join through it", 3, Next()},
+    };
+    for (const Case& c : cases) {
+        trace().clear();
+        Engine::LogCapture log;
+        auto slow = Step<TestFrames>("slow", {SkipTo(4)});
+        slow->frames = 3;
+        auto disabled = Step("disabled", {c.disabledEnding});
+        disabled->isEnabled = false;
+        std::vector<std::shared_ptr<Vela::Action>> actions = {
+            Make<Vela::ActionParallel>({SkipTo(1), SkipTo(c.disabledAt)}),
+            slow,
+            Step("other", {StopEnd()}),
+            Step("other", {StopEnd()}),
+            Make<Vela::ActionWaitMultiple>({Next()}),
+            Step("after", {StopEnd()})};
+        actions[static_cast<size_t>(c.disabledAt)] = disabled;
+        auto* list = List("Join", actions);
+        list->Interact();
+        Tick(2);
+        EXPECT_EQ(std::count(trace().begin(), trace().end(), "after"), 0) << c.what;
+        Tick(4);
+        EXPECT_EQ(std::count(trace().begin(), trace().end(), "after"), 1) << c.what;
+        EXPECT_FALSE(Running(list)) << c.what;
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u) << c.what;
+    }
 }
 
 TEST_F(FlowActionsTest, AJoinFirstInItsListWarnsAndStopsEveryChain) {

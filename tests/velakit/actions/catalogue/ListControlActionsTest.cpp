@@ -1,6 +1,8 @@
 // Running, stopping, pausing and checking other lists from an action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/actions/catalogue/ActionCheckActionList.h"
@@ -55,14 +57,119 @@ TEST_F(ListControlActionsTest, KillingAnAssetFromInsideOneInstanceEndsTheOthersO
     auto* stop = dynamic_cast<Vela::ActionStopActionList*>(asset->actions.at(0).get());
     ASSERT_NE(stop, nullptr);
     stop->invActionList = Engine::Ref<Vela::ActionListAsset>(asset);
-    Vela::RuntimeActionList* first = asset->RunFromIndex(1);
-    Vela::RuntimeActionList* second = asset->RunFromIndex(1);
-    Vela::RuntimeActionList* killer = asset->Interact();
-    ASSERT_TRUE(first && second && killer);
-    Tick();
-    EXPECT_EQ(assets->GetNumInstances(asset), 1);
-    EXPECT_TRUE(assets->IsListRunning(killer));
-    EXPECT_EQ(trace(), (Strings{"held", "held", "held stopped", "held stopped", "held"}));
+    // The instances wait in the skip queue, so their records stay once they are ended.
+    struct Case {
+        bool killAllInstances;
+        int32_t left;
+        Strings trace;
+    };
+    const Case cases[] = {
+        {true, 1, {"held", "held", "held stopped", "held stopped", "held"}},
+        {false, 2, {"held", "held", "held stopped", "held"}},
+    };
+    for (const Case& c : cases) {
+        trace().clear();
+        stop->killAllInstances = c.killAllInstances;
+        Vela::RuntimeActionList* first = asset->RunFromIndex(1);
+        Vela::RuntimeActionList* second = asset->RunFromIndex(1);
+        Vela::RuntimeActionList* killer = asset->Interact();
+        ASSERT_TRUE(first && second && killer);
+        Tick();
+        EXPECT_EQ(assets->GetNumInstances(asset), c.left) << c.killAllInstances;
+        EXPECT_TRUE(assets->IsListRunning(killer));
+        EXPECT_EQ(trace(), c.trace) << c.killAllInstances;
+        Vela::ActionListManager::KillAll();
+        Tick();
+    }
+}
+
+TEST_F(ListControlActionsTest, StoppingAListEndsItAsAKillDoes) {
+    struct Case {
+        const char* what;
+        bool fromItself;
+    };
+    const Case cases[] = {{"from another list", false}, {"from itself", true}};
+    for (const Case& c : cases) {
+        int saves = 0;
+        Vela::ActionListManager::autosave = [&saves] { ++saves; };
+        endedLists.clear();
+        auto stop = Make<Vela::ActionStopActionList>({Next()});
+        std::vector<std::shared_ptr<Vela::Action>> actions = {Step<TestHold>("held")};
+        if (c.fromItself) {
+            actions = {Step("first"), stop};
+        }
+        auto* target = List("Target", actions);
+        target->autosaveAfter = true;
+        stop->actionList = Engine::Ref<Vela::ActionList>(target);
+        target->Interact();
+        if (!c.fromItself) {
+            auto* stopper = List("Stopper", {stop});
+            stopper->actionListType = Vela::ActionListType::RunInBackground;
+            stopper->Interact();
+        }
+        Tick(2);
+        EXPECT_FALSE(Running(target)) << c.what;
+        EXPECT_EQ(std::count(endedLists.begin(), endedLists.end(), "Target"), 1) << c.what;
+        EXPECT_FALSE(lists->HasSkipQueue()) << c.what;
+        EXPECT_TRUE(lists->ActiveLists().empty()) << c.what << ": no record is left queued";
+        EXPECT_EQ(saves, 1) << c.what;
+    }
+}
+
+TEST_F(ListControlActionsTest, SettingParametersOnlyNeverStartsTheTarget) {
+    Vela::ActionListAsset asset;
+    asset.name = "Plain";
+    asset.actions = {Step("asset run")};
+    auto* scene = List("Plain", {Step("scene run")});
+    auto* valued = List("Valued", {Step("valued run")});
+    valued->useParameters = true;
+    Vela::ActionParameter number(0);
+    number.parameterType = Vela::ParameterType::Integer;
+    valued->parameters = {number};
+    struct Case {
+        const char* what;
+        Vela::ListSource source;
+        Vela::ActionList* list;
+    };
+    const Case cases[] = {
+        {"scene list without parameters", Vela::ListSource::InScene, scene},
+        {"asset without parameters", Vela::ListSource::AssetFile, nullptr},
+        {"scene list with parameters", Vela::ListSource::InScene, valued},
+    };
+    for (const Case& c : cases) {
+        auto run = Make<Vela::ActionRunActionList>({Next()});
+        run->runInParallel = true;
+        run->runMode = Vela::ActionRunActionList::RunMode::SetParametersOnly;
+        run->listSource = c.source;
+        run->actionList = Engine::Ref<Vela::ActionList>(c.list);
+        run->invActionList = Engine::Ref<Vela::ActionListAsset>(&asset);
+        Vela::ActionParameter sent(0);
+        sent.parameterType = Vela::ParameterType::Integer;
+        sent.intValue = 8;
+        run->localParameters = {sent};
+        auto* caller = List("Caller", {run, Step("after")});
+        caller->Interact();
+        caller->Skip();
+        EXPECT_EQ(trace(), (Strings{"after", "after~"})) << c.what;
+        EXPECT_FALSE(Running(scene) || Running(valued)) << c.what;
+        EXPECT_FALSE(assets->IsListRunning(&asset)) << c.what;
+        trace().clear();
+        Tick();
+    }
+    EXPECT_EQ(valued->parameters[0].intValue, 8);
+}
+
+TEST_F(ListControlActionsTest, AJumpTargetAtTheFirstActionIsHonoured) {
+    auto first = Step("first");
+    auto* target = List("Target", {first, Step("second"), Step("third")});
+    auto run = Make<Vela::ActionRunActionList>({Next()});
+    run->runInParallel = true;
+    run->actionList = Engine::Ref<Vela::ActionList>(target);
+    run->runFromStart = false;
+    run->jumpToAction = 2;
+    run->jumpToActionActual = Engine::Ref<Vela::Action>(first.get());
+    List("Caller", {run})->Interact();
+    EXPECT_EQ(trace(), (Strings{"first", "second", "third"}));
 }
 
 TEST_F(ListControlActionsTest, PausingWithWaitGoesOnOnceBothParallelActionsHaveFinished) {
