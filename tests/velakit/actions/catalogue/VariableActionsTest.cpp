@@ -57,6 +57,52 @@ TEST_F(VariableActionsTest, SetAppliesEnteredValuesIncreasesFormulasAndPopUpClam
     EXPECT_EQ(Global(2).textVal, "Keychain");
 }
 
+TEST_F(VariableActionsTest, AFormulaWithoutAWholeNumberResultSetsZeroAndWarns) {
+    struct Case {
+        int32_t variableID;
+        const char* formula;
+        int32_t expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {6, "1/0", 0, true},
+        {6, "-1/0", 0, true},
+        {6, "0/0", 0, true},
+        {6, "nothing", 0, true},
+        {6, "", 0, true},
+        {6, "a", 0, true},
+        {6, "3000000000", 0, true},
+        {6, "-3000000000", 0, true},
+        {6, "2147483647", 2147483647, false},
+        {6, "-7/2", -3, false},
+        {1, "0/0", 0, true},
+    };
+    for (const Case& c : cases) {
+        Global(c.variableID).SetIntegerValue(1);
+        auto set = Make<Vela::ActionVarSet>();
+        set->variableID = c.variableID;
+        set->setVarMethod = Method::Formula;
+        set->formula = c.formula;
+        Engine::LogCapture log;
+        RunSet(*set);
+        EXPECT_EQ(Global(c.variableID).val, c.expected) << c.formula;
+        EXPECT_EQ(log.Contains(Engine::LogSeverity::Warning,
+                               std::string("Cannot compute formula: ") + c.formula),
+                  c.warns)
+            << c.formula;
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), c.warns ? 1u : 0u) << c.formula;
+    }
+
+    auto speed = Make<Vela::ActionVarSet>();
+    speed->variableID = 4;
+    speed->setVarMethod = Method::Formula;
+    speed->formula = "3000000000";
+    Engine::LogCapture log;
+    RunSet(*speed);
+    EXPECT_FLOAT_EQ(Global(4).floatVal, 3e9f) << "a Float variable takes any number";
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
 TEST_F(VariableActionsTest, SkippingAnIncreaseAppliesItOnceAgainstTheBackup) {
     Global(6).SetIntegerValue(10);
     Global(6).BackupValue();
