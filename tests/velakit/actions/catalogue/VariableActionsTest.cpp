@@ -9,6 +9,7 @@
 #include "velakit/actions/catalogue/ActionVarSequence.h"
 #include "velakit/actions/catalogue/ActionVarSet.h"
 #include "velakit/actions/catalogue/CatalogueFixture.h"
+#include "velakit/save/ConstantID.h"
 
 namespace {
 
@@ -155,6 +156,61 @@ TEST_F(VariableActionsTest, CheckComparesNumbersAndOtherVariablesAndHaltsOnMissi
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "The 'Variable: Check' Action halted the ActionList because it "
                              "cannot find the Global Variable with an ID of 99"));
+}
+
+TEST_F(VariableActionsTest, CheckingObjectsHoldsExactlyOneOfEqualAndNotEqual) {
+    auto withID = [this](const std::string& name, int32_t id) {
+        Engine::SceneObject* object = World().CreateObject(name);
+        object->AddComponent<Vela::ConstantID>()->constantID = id;
+        return object;
+    };
+    Engine::SceneObject* door = withID("Door", 5);
+    Engine::SceneObject* doorCopy = withID("Door copy", 5);
+    Engine::SceneObject* window = withID("Window", 6);
+    Engine::SceneObject* unnumbered = withID("Unnumbered", 0);
+    Engine::SceneObject* plain = World().CreateObject("Plain");
+    Vela::GVar held;
+    held.id = 8;
+    held.label = "Held";
+    held.type = Vela::VariableType::GameObject;
+    Vela::GlobalVariables::GetAllVars()->push_back(held);
+
+    struct Case {
+        const char* what;
+        Engine::SceneObject* value;
+        Engine::SceneObject* compared;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same object", door, door, true},
+        {"two objects with the same constant ID", door, doorCopy, true},
+        {"different constant IDs", door, window, false},
+        {"both without a constant ID", unnumbered, plain, false},
+        {"one without a constant ID", door, plain, false},
+    };
+    using Condition = Vela::ActionVarCheck::BoolCondition;
+    for (const Case& c : cases) {
+        Global(8).SetGameObjectValue(c.value);
+        for (const Condition condition : {Condition::EqualTo, Condition::NotEqualTo}) {
+            auto check = Make<Vela::ActionVarCheck>();
+            check->variableID = 8;
+            check->gameObjectValue = c.compared;
+            check->boolCondition = condition;
+            check->AssignValues(nullptr);
+            EXPECT_EQ(check->CheckCondition(), c.equal == (condition == Condition::EqualTo))
+                << c.what << (condition == Condition::EqualTo ? ", EqualTo" : ", NotEqualTo");
+        }
+    }
+
+    Global(8).SetGameObjectValue(nullptr);
+    for (const Condition condition : {Condition::EqualTo, Condition::NotEqualTo}) {
+        auto check = Make<Vela::ActionVarCheck>();
+        check->variableID = 8;
+        check->gameObjectValue = door;
+        check->boolCondition = condition;
+        check->AssignValues(nullptr);
+        EXPECT_FALSE(check->CheckCondition()) << "no object held: neither holds";
+    }
 }
 
 TEST_F(VariableActionsTest, CopyConvertsBetweenTypesAndWarnsWhenAVariableIsMissing) {
