@@ -9,6 +9,7 @@
 #include "velakit/actions/Action.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/InvVar.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LocalVariables.h"
@@ -67,15 +68,8 @@ const char* ParameterTypeName(ParameterType type) {
     return "GameObject";
 }
 
-ActionParameter::ActionParameter(const std::vector<int32_t>& existingIDs) {
-    ID = 0;
-    for (const int32_t existing : existingIDs) {
-        if (existing == ID) {
-            ++ID;
-        }
-    }
-    label = "Parameter " + std::to_string(ID + 1);
-}
+ActionParameter::ActionParameter(const std::vector<int32_t>& existingIDs)
+    : ActionParameter(LowestFreeID(existingIDs)) {}
 
 ActionParameter::ActionParameter(int32_t id)
     : label("Parameter " + std::to_string(id + 1)), ID(id) {}

@@ -62,7 +62,7 @@ struct ActionParameter {
     Engine::Ref<Variables> variables;
 
     ActionParameter() = default;
-    /// The first ID not taken, walking `existingIDs` in order.
+    /// The lowest ID of 0 or more that `existingIDs` does not hold, in whatever order they are.
     explicit ActionParameter(const std::vector<int32_t>& existingIDs);
     explicit ActionParameter(int32_t id);
     /// Label, description, ID and type always; the value fields only when `copyValues`.

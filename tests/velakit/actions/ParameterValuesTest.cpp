@@ -1,0 +1,77 @@
+// Parameter values that name objects and items: new IDs, object save texts, what the set action
+// sends, and item labels, lookups and checks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "velakit/actions/ActionListAsset.h"
+#include "velakit/actions/ActionParameter.h"
+#include "velakit/actions/ListFixture.h"
+#include "velakit/actions/catalogue/ActionParamCheck.h"
+#include "velakit/actions/catalogue/ActionParamSet.h"
+#include "velakit/inventory/InventoryManager.h"
+#include "velakit/save/ConstantID.h"
+#include "velakit/variables/GlobalVariables.h"
+
+namespace {
+
+using Vela::ActionParameter;
+using Vela::ActionParamSet;
+using Vela::GameObjectParameterReferences;
+using Vela::ParameterType;
+using VelaTest::Strings;
+
+class ParameterValuesTest : public VelaTest::ListFixture {
+protected:
+    void SetUp() override {
+        ListFixture::SetUp();
+        door = WithConstantID("Door", 12);
+        lamp = WithConstantID("Lamp", 31);
+    }
+
+    Engine::SceneObject* WithConstantID(const std::string& name, int32_t id) {
+        Engine::SceneObject* object = World().CreateObject(name);
+        object->AddComponent<Vela::ConstantID>()->constantID = id;
+        return object;
+    }
+    /// The object a scene-object field bound to parameter `id` resolves to.
+    static Engine::SceneObject* Resolved(Vela::ParameterList& parameters, int32_t id) {
+        return Vela::Action::AssignFile(&parameters, id, 0,
+                                        static_cast<Engine::SceneObject*>(nullptr));
+    }
+    /// Gives the inventory a Torch (ID 4, shown as "Old torch") and a Key (ID 9).
+    static void AddItems() {
+        Vela::InventoryManager* inventory = Vela::KickStarter::inventoryManager();
+        ASSERT_NE(inventory, nullptr);
+        Vela::InvItem torch;
+        torch.id = 4;
+        torch.label = "Torch";
+        torch.altLabel = "Old torch";
+        Vela::InvItem key;
+        key.id = 9;
+        key.label = "Key";
+        inventory->items = {torch, key};
+        inventory->ResetRuntimeItems();
+    }
+
+    Engine::SceneObject* door = nullptr;
+    Engine::SceneObject* lamp = nullptr;
+};
+
+TEST_F(ParameterValuesTest, ANewParameterNeverTakesAnIDInUse) {
+    struct Case {
+        std::vector<int32_t> existing;
+        int32_t id;
+    };
+    const Case cases[] = {
+        {{}, 0}, {{0, 1, 3}, 2}, {{0, 2, 1}, 3}, {{1, 0, 3}, 2}, {{3, 2, 1, 0}, 4}, {{5, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        const ActionParameter p(c.existing);
+        EXPECT_EQ(p.ID, c.id) << ::testing::PrintToString(c.existing);
+        EXPECT_EQ(p.label, "Parameter " + std::to_string(c.id + 1));
+    }
+}
+
+}  // namespace
