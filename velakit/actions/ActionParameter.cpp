@@ -36,6 +36,11 @@ std::string IntText(int32_t value) {
     return Engine::NumberText::FormatInt(value);
 }
 
+// A GameObject value's `intValue` holds a constant ID, or 0 or the cleared -1 for none.
+bool NamesConstantID(int32_t intValue) {
+    return intValue != 0 && intValue != -1;
+}
+
 }  // namespace
 
 const char* ParameterTypeName(ParameterType type) {
@@ -231,7 +236,9 @@ std::string ActionParameter::GetValueAsString() const {
         case ParameterType::GameObject: {
             Engine::SceneObject* object = gameObject.Get();
             if (object == nullptr) {
-                return {};
+                // A value set by constant ID alone (a template-mode parameter does not look
+                // the object up) still names its object.
+                return NamesConstantID(intValue) ? IntText(intValue) : std::string();
             }
             const ConstantID* id = object->GetComponent<ConstantID>();
             if (id == nullptr || id->constantID == 0) {
@@ -272,12 +279,12 @@ std::string ActionParameter::GetSaveData() const {
 void ActionParameter::LoadData(const std::string& text) {
     switch (parameterType) {
         case ParameterType::GameObject: {
+            // The constant ID is what lists resolve the object by, so it is restored with the
+            // object: keeping the old one would bring the old object back.
             gameObject.Reset();
-            int32_t id = 0;
-            if (Engine::NumberText::TryParseInt32(text, id)) {
-                if (Engine::SceneObject* found = Action::AssignFile(id, nullptr)) {
-                    gameObject = found;
-                }
+            intValue = Engine::NumberText::ParseInt(text, -1);
+            if (NamesConstantID(intValue)) {
+                gameObject = Action::AssignFile(intValue, nullptr);
             }
             break;
         }

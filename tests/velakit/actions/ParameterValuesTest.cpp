@@ -22,6 +22,12 @@ using Vela::GameObjectParameterReferences;
 using Vela::ParameterType;
 using VelaTest::Strings;
 
+ActionParameter Typed(int32_t id, ParameterType type) {
+    ActionParameter p(id);
+    p.parameterType = type;
+    return p;
+}
+
 class ParameterValuesTest : public VelaTest::ListFixture {
 protected:
     void SetUp() override {
@@ -71,6 +77,54 @@ TEST_F(ParameterValuesTest, ANewParameterNeverTakesAnIDInUse) {
         const ActionParameter p(c.existing);
         EXPECT_EQ(p.ID, c.id) << ::testing::PrintToString(c.existing);
         EXPECT_EQ(p.label, "Parameter " + std::to_string(c.id + 1));
+    }
+}
+
+TEST_F(ParameterValuesTest, AnObjectValueSavesAndLoadsInBothReferenceModes) {
+    for (const auto mode : {GameObjectParameterReferences::ReferencePrefab,
+                            GameObjectParameterReferences::ReferenceSceneInstance}) {
+        const char* what =
+            mode == GameObjectParameterReferences::ReferencePrefab ? "template" : "scene instance";
+        Vela::ParameterList parameters = {Typed(0, ParameterType::GameObject)};
+        ActionParameter& p = parameters[0];
+        p.gameObjectParameterReferences = mode;
+        p.SetValue(int32_t{12});
+        EXPECT_EQ(Resolved(parameters, 0), door) << what;
+        EXPECT_EQ(p.GetSaveData(), "12") << what;
+
+        p.LoadData("31");
+        EXPECT_EQ(p.gameObject.Get(), lamp) << what;
+        EXPECT_EQ(Resolved(parameters, 0), lamp) << what << ": the loaded object, not the old one";
+        EXPECT_EQ(p.GetSaveData(), "31") << what;
+
+        p.LoadData("");
+        EXPECT_EQ(Resolved(parameters, 0), nullptr) << what << ": empty text leaves no object";
+        EXPECT_EQ(p.GetSaveData(), "") << what;
+
+        p.LoadData("77");
+        EXPECT_EQ(Resolved(parameters, 0), nullptr) << what;
+        Engine::SceneObject* late = WithConstantID(std::string("Late ") + what, 77);
+        EXPECT_EQ(Resolved(parameters, 0), late) << what << ": an object made after loading";
+        EXPECT_EQ(p.GetSaveData(), "77") << what;
+        World().DestroyNow(late);
+    }
+}
+
+TEST_F(ParameterValuesTest, FloatSaveTextsWithExponentsAtTheLimitLoadSafely) {
+    struct Case {
+        const char* saved;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"10e9223372036854775807", "0"},
+        {"0.01e-9223372036854775807", "0"},
+        {"-2.5e-1", "-0.25"},
+    };
+    for (const Case& c : cases) {
+        ActionParameter p = Typed(0, ParameterType::Float);
+        p.floatValue = 5;
+        p.LoadData(c.saved);
+        EXPECT_EQ(p.GetValueAsString(), c.loaded) << c.saved;
     }
 }
 
