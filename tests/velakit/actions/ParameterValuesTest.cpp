@@ -128,4 +128,103 @@ TEST_F(ParameterValuesTest, FloatSaveTextsWithExponentsAtTheLimitLoadSafely) {
     }
 }
 
+// Setting parameters --------------------------------------------------------------------------
+
+TEST_F(ParameterValuesTest, TheObjectAnOwnParameterSuppliesIsSentWithItsOwnID) {
+    Vela::ParameterList own = {Typed(0, ParameterType::GameObject),
+                               Typed(1, ParameterType::GameObject)};
+    own[1].SetValue(lamp);
+    ActionParamSet set;
+    set.changeOwn = true;
+    set.parameterID = 0;
+    set.ownParamID = 1;
+    set.gameobjectValue = door;
+    set.gameObjectConstantID = 12;
+    set.AssignValues(&own);
+    set.Run();
+    EXPECT_EQ(own[0].gameObject.Get(), lamp);
+    EXPECT_EQ(own[0].intValue, 31);
+    EXPECT_EQ(Resolved(own, 0), lamp);
+    EXPECT_EQ(set.gameObjectConstantID, 12) << "the authored field is left alone";
+}
+
+TEST_F(ParameterValuesTest, SendingAnObjectToAnAssetLeavesTheAuthoredFieldsAlone) {
+    Vela::ActionListAsset asset;
+    asset.useParameters = true;
+    asset.parameters = {Typed(0, ParameterType::GameObject)};
+    ActionParamSet set;
+    set.actionListSource = Vela::ActionListSource::AssetFile;
+    set.actionListAsset = &asset;
+    set.parameterID = 0;
+    ActionParameter& sent = (*asset.GetParameters())[0];
+
+    set.gameobjectValue = door;
+    set.AssignValues(nullptr);
+    set.Run();
+    EXPECT_EQ(sent.intValue, 12) << "an asset gets the constant ID";
+    EXPECT_EQ(set.gameObjectConstantID, 0);
+
+    set.gameobjectValue = lamp;
+    set.AssignValues(nullptr);
+    set.Run();
+    EXPECT_EQ(sent.gameObject.Get(), lamp) << "a changed authored object is what is sent";
+    EXPECT_EQ(sent.intValue, 31);
+
+    Engine::LogCapture log;
+    set.gameobjectValue = World().CreateObject("Unnumbered");
+    set.AssignValues(nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "The GameObject 'Unnumbered' must have a Constant ID component in "
+                             "order to be passed as a parameter to an asset file."));
+}
+
+TEST_F(ParameterValuesTest, AValueFromAnOwnParameterLastsOneRunOnly) {
+    struct Case {
+        ParameterType type;
+        std::function<void(ActionParamSet&)> author;
+        std::function<void(ActionParameter&)> supply;
+        const char* authored;
+        const char* supplied;
+    };
+    const Case cases[] = {
+        {ParameterType::Integer, [](ActionParamSet& s) { s.intValue = 3; },
+         [](ActionParameter& p) { p.intValue = 7; }, "3", "7"},
+        {ParameterType::Boolean, [](ActionParamSet& s) { s.intValue = 0; },
+         [](ActionParameter& p) { p.intValue = 1; }, "0", "1"},
+        {ParameterType::InventoryItem, [](ActionParamSet& s) { s.intValue = 2; },
+         [](ActionParameter& p) { p.intValue = 8; }, "2", "8"},
+        {ParameterType::String, [](ActionParamSet& s) { s.stringValue = "north"; },
+         [](ActionParameter& p) { p.stringValue = "south"; }, "north", "south"},
+        {ParameterType::Float, [](ActionParamSet& s) { s.floatValue = 0.5f; },
+         [](ActionParameter& p) { p.floatValue = 1.5f; }, "0.5", "1.5"},
+        {ParameterType::Vector3,
+         [](ActionParamSet& s) {
+             s.vector3Value = {1, 2, 3};
+         },
+         [](ActionParameter& p) {
+             p.vector3Value = {4, 5, 6};
+         },
+         "1,2,3", "4,5,6"},
+    };
+    for (const Case& c : cases) {
+        const char* name = Vela::ParameterTypeName(c.type);
+        Vela::ParameterList own = {Typed(0, c.type), Typed(1, c.type)};
+        c.supply(own[1]);
+        ActionParamSet set;
+        set.changeOwn = true;
+        set.parameterID = 0;
+        set.ownParamID = 1;
+        c.author(set);
+        set.AssignValues(&own);
+        set.Run();
+        EXPECT_EQ(own[0].GetValueAsString(), c.supplied) << name;
+
+        own.pop_back();
+        set.AssignValues(&own);
+        set.Run();
+        EXPECT_EQ(own[0].GetValueAsString(), c.authored)
+            << name << ": without the own parameter the authored value is sent";
+    }
+}
+
 }  // namespace
