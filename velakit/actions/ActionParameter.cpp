@@ -8,10 +8,13 @@
 #include "engine/scene/SceneObject.h"
 #include "velakit/actions/Action.h"
 #include "velakit/core/AdvGame.h"
+#include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/InvVar.h"
+#include "velakit/inventory/InventoryManager.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
+#include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/LocalVariables.h"
 #include "velakit/variables/Variables.h"
 
@@ -219,6 +222,14 @@ std::string ActionParameter::GetLabel() const {
             // Hotspot and character names arrive with their components; the object's own name
             // stands for both meanwhile.
             return gameObject ? gameObject->name : std::string();
+        case ParameterType::InventoryItem: {
+            InventoryManager* inventory = KickStarter::inventoryManager();
+            if (const InvItem* item =
+                    inventory != nullptr ? inventory->GetItem(intValue) : nullptr) {
+                return item->GetLabel(languageQueries.CurrentLanguage());
+            }
+            return GetValueAsString();
+        }
         case ParameterType::GlobalVariable:
         case ParameterType::LocalVariable:
         case ParameterType::ComponentVariable:

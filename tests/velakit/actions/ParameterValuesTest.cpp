@@ -227,4 +227,85 @@ TEST_F(ParameterValuesTest, AValueFromAnOwnParameterLastsOneRunOnly) {
     }
 }
 
+// Items ---------------------------------------------------------------------------------------
+
+TEST_F(ParameterValuesTest, AnItemParameterIsLabelledWithTheItemsName) {
+    AddItems();
+    struct Case {
+        int32_t itemID;
+        const char* label;
+    };
+    const Case cases[] = {{4, "Old torch"}, {9, "Key"}, {5, "5"}};
+    for (const Case& c : cases) {
+        ActionParameter p = Typed(0, ParameterType::InventoryItem);
+        p.intValue = c.itemID;
+        EXPECT_EQ(p.GetLabel(), c.label) << c.itemID;
+    }
+}
+
+TEST_F(ParameterValuesTest, AStringGlobalNamesTheItemToSet) {
+    AddItems();
+    Vela::GVar name;
+    name.id = 0;
+    name.label = "Chosen";
+    name.type = Vela::VariableType::String;
+    ASSERT_NE(Vela::GlobalVariables::GetAllVars(), nullptr);
+    Vela::GlobalVariables::GetAllVars()->push_back(name);
+    struct Case {
+        const char* text;
+        int32_t itemID;
+    };
+    const Case cases[] = {{"Key", 9}, {"Torch", 4}, {"Old torch", -1}, {"Nothing", -1}};
+    for (const Case& c : cases) {
+        Vela::GlobalVariables::GetVariable(0)->SetStringValue(c.text);
+        Vela::ParameterList own = {Typed(0, ParameterType::InventoryItem)};
+        ActionParamSet set;
+        set.changeOwn = true;
+        set.parameterID = 0;
+        set.setParamMethod = ActionParamSet::SetParamMethod::CopiedFromGlobalVariable;
+        set.globalVariableID = 0;
+        Engine::LogCapture log;
+        set.AssignValues(&own);
+        set.Run();
+        EXPECT_EQ(own[0].intValue, c.itemID) << c.text;
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u) << c.text;
+    }
+}
+
+TEST_F(ParameterValuesTest, CheckingAnItemParameter) {
+    AddItems();
+    auto check = std::make_shared<Vela::ActionParamCheck>();
+    auto* list = List("Item check", {check, Step("held", {StopEnd()}), Step("failed")});
+    list->useParameters = true;
+    struct Case {
+        const char* what;
+        int32_t compareParameterID;
+        int32_t compareVariableID;
+        int32_t comparedItem;  // the compare parameter's value
+        const char* taken;
+    };
+    const Case cases[] = {
+        {"the compare parameter holds the same item", 1, -1, 4, "held"},
+        {"the compare parameter holds another item", 1, -1, 9, "failed"},
+        {"the compare parameter wins over the looked-up item", 1, 4, 9, "failed"},
+        {"the looked-up item", -1, 4, 0, "held"},
+        {"another looked-up item", -1, 9, 0, "failed"},
+        {"an item that does not exist", -1, 5, 0, "failed"},
+    };
+    for (const Case& c : cases) {
+        *check = Vela::ActionParamCheck();
+        check->parameterID = 0;
+        check->compareParameterID = c.compareParameterID;
+        check->compareVariableID = c.compareVariableID;
+        check->endings = {Vela::ActionEnd(false), SkipTo(2)};
+        list->parameters = {Typed(0, ParameterType::InventoryItem),
+                            Typed(1, ParameterType::InventoryItem)};
+        list->parameters[0].intValue = 4;
+        list->parameters[1].intValue = c.comparedItem;
+        trace().clear();
+        list->Interact();
+        EXPECT_EQ(trace(), Strings{c.taken}) << c.what;
+    }
+}
+
 }  // namespace

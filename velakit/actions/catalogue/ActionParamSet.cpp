@@ -6,6 +6,8 @@
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionParameter.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/inventory/InventoryManager.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LanguageQueries.h"
@@ -228,10 +230,15 @@ void ActionParamSet::SetFromGlobalVariable(ActionParameter& target) {
             target.SetValue(dynamic_cast<Engine::SceneObject*>(variable->GameObjectValue()));
             break;
         case ParameterType::InventoryItem:
-            // Item names are looked up once inventory items exist; an Integer gives the ID.
             if (variable->type == VariableType::Integer) {
                 target.SetValue(variable->IntegerValue());
-            } else if (variable->type != VariableType::String) {
+            } else if (variable->type == VariableType::String) {
+                InventoryManager* inventory = KickStarter::inventoryManager();
+                if (const InvItem* item =
+                        inventory != nullptr ? inventory->GetItem(variable->textVal) : nullptr) {
+                    target.SetValue(item->id);
+                }
+            } else {
                 LogWarning(
                     "Only variables of type Integer or String can update an Inventory item "
                     "parameter",
