@@ -7,11 +7,10 @@
 #include "engine/core/Log.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionParameter.h"
-#include "velakit/actions/ListFixture.h"
+#include "velakit/actions/ParameterFixture.h"
 #include "velakit/actions/catalogue/ActionParamCheck.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
 
 namespace {
@@ -22,24 +21,14 @@ using Vela::GameObjectParameterReferences;
 using Vela::ParameterType;
 using VelaTest::Strings;
 
-ActionParameter Typed(int32_t id, ParameterType type) {
-    ActionParameter p(id);
-    p.parameterType = type;
-    return p;
-}
+using VelaTest::Typed;
 
-class ParameterValuesTest : public VelaTest::ListFixture {
+class ParameterValuesTest : public VelaTest::ParameterFixture {
 protected:
     void SetUp() override {
-        ListFixture::SetUp();
+        ParameterFixture::SetUp();
         door = WithConstantID("Door", 12);
         lamp = WithConstantID("Lamp", 31);
-    }
-
-    Engine::SceneObject* WithConstantID(const std::string& name, int32_t id) {
-        Engine::SceneObject* object = World().CreateObject(name);
-        object->AddComponent<Vela::ConstantID>()->constantID = id;
-        return object;
     }
     /// The object a scene-object field bound to parameter `id` resolves to.
     static Engine::SceneObject* Resolved(Vela::ParameterList& parameters, int32_t id) {
