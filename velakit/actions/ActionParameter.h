@@ -97,7 +97,7 @@ struct ActionParameter {
     std::string GetValueAsString() const;
     /// The value as save text; never contains the parameter separator, "|" or ":".
     std::string GetSaveData() const;
-    /// Restores a value from save text; bad numbers read as 0.
+    /// Restores a value from save text; bad numbers read as 0, or as no object.
     void LoadData(const std::string& text);
 
 private:
