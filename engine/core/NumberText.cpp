@@ -64,6 +64,10 @@ bool IsUnderflow(std::string_view text) {
         }
         exponent = negative ? -exponent : exponent;
     }
+    // Of one sign, the two decide alone; summed, an exponent near the 64-bit limit overflows.
+    if ((order < 0) == (exponent < 0)) {
+        return order < 0;
+    }
     return order + exponent < 0;
 }
 

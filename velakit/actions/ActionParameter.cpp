@@ -8,9 +8,13 @@
 #include "engine/scene/SceneObject.h"
 #include "velakit/actions/Action.h"
 #include "velakit/core/AdvGame.h"
+#include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/InvVar.h"
+#include "velakit/inventory/InventoryManager.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
+#include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/LocalVariables.h"
 #include "velakit/variables/Variables.h"
 
@@ -33,6 +37,11 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::string IntText(int32_t value) {
     return Engine::NumberText::FormatInt(value);
+}
+
+// A GameObject value's `intValue` holds a constant ID, or 0 or the cleared -1 for none.
+bool NamesConstantID(int32_t intValue) {
+    return intValue != 0 && intValue != -1;
 }
 
 }  // namespace
@@ -67,15 +76,8 @@ const char* ParameterTypeName(ParameterType type) {
     return "GameObject";
 }
 
-ActionParameter::ActionParameter(const std::vector<int32_t>& existingIDs) {
-    ID = 0;
-    for (const int32_t existing : existingIDs) {
-        if (existing == ID) {
-            ++ID;
-        }
-    }
-    label = "Parameter " + std::to_string(ID + 1);
-}
+ActionParameter::ActionParameter(const std::vector<int32_t>& existingIDs)
+    : ActionParameter(LowestFreeID(existingIDs)) {}
 
 ActionParameter::ActionParameter(int32_t id)
     : label("Parameter " + std::to_string(id + 1)), ID(id) {}
@@ -220,6 +222,14 @@ std::string ActionParameter::GetLabel() const {
             // Hotspot and character names arrive with their components; the object's own name
             // stands for both meanwhile.
             return gameObject ? gameObject->name : std::string();
+        case ParameterType::InventoryItem: {
+            InventoryManager* inventory = KickStarter::inventoryManager();
+            if (const InvItem* item =
+                    inventory != nullptr ? inventory->GetItem(intValue) : nullptr) {
+                return item->GetLabel(languageQueries.CurrentLanguage());
+            }
+            return GetValueAsString();
+        }
         case ParameterType::GlobalVariable:
         case ParameterType::LocalVariable:
         case ParameterType::ComponentVariable:
@@ -237,7 +247,9 @@ std::string ActionParameter::GetValueAsString() const {
         case ParameterType::GameObject: {
             Engine::SceneObject* object = gameObject.Get();
             if (object == nullptr) {
-                return {};
+                // A value set by constant ID alone (a template-mode parameter does not look
+                // the object up) still names its object.
+                return NamesConstantID(intValue) ? IntText(intValue) : std::string();
             }
             const ConstantID* id = object->GetComponent<ConstantID>();
             if (id == nullptr || id->constantID == 0) {
@@ -278,12 +290,12 @@ std::string ActionParameter::GetSaveData() const {
 void ActionParameter::LoadData(const std::string& text) {
     switch (parameterType) {
         case ParameterType::GameObject: {
+            // The constant ID is what lists resolve the object by, so it is restored with the
+            // object: keeping the old one would bring the old object back.
             gameObject.Reset();
-            int32_t id = 0;
-            if (Engine::NumberText::TryParseInt32(text, id)) {
-                if (Engine::SceneObject* found = Action::AssignFile(id, nullptr)) {
-                    gameObject = found;
-                }
+            intValue = Engine::NumberText::ParseInt(text, -1);
+            if (NamesConstantID(intValue)) {
+                gameObject = Action::AssignFile(intValue, nullptr);
             }
             break;
         }

@@ -62,7 +62,7 @@ struct ActionParameter {
     Engine::Ref<Variables> variables;
 
     ActionParameter() = default;
-    /// The first ID not taken, walking `existingIDs` in order.
+    /// The lowest ID of 0 or more that `existingIDs` does not hold, in whatever order they are.
     explicit ActionParameter(const std::vector<int32_t>& existingIDs);
     explicit ActionParameter(int32_t id);
     /// Label, description, ID and type always; the value fields only when `copyValues`.
@@ -97,7 +97,7 @@ struct ActionParameter {
     std::string GetValueAsString() const;
     /// The value as save text; never contains the parameter separator, "|" or ":".
     std::string GetSaveData() const;
-    /// Restores a value from save text; bad numbers read as 0.
+    /// Restores a value from save text; bad numbers read as 0, or as no object.
     void LoadData(const std::string& text);
 
 private:

@@ -129,6 +129,29 @@ TEST(NumberTextTest, FloatsParseStrictly) {
     EXPECT_EQ(single, 0.0f);
 }
 
+TEST(NumberTextTest, ExponentsAtThe64BitLimitDecideByTheirSign) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"10e9223372036854775807", false},
+        {"0.01e-9223372036854775807", true},
+        {"10e-9223372036854775807", true},
+        {"-0.5e-9223372036854775808", true},
+    };
+    for (const Case& c : cases) {
+        double value = -99;
+        float single = -99;
+        EXPECT_EQ(NumberText::TryParseFloat(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(NumberText::TryParseFloat32(c.text, single), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(value, 0.0) << c.text;
+            EXPECT_EQ(single, 0.0f) << c.text;
+        }
+    }
+}
+
 TEST(NumberTextTest, ParseHelpersFallBack) {
     EXPECT_EQ(NumberText::ParseInt("12"), 12);
     EXPECT_EQ(NumberText::ParseInt("3.7", -1), -1);

@@ -8,7 +8,7 @@
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/ActionParameter.h"
 #include "velakit/actions/ActionsManager.h"
-#include "velakit/actions/ListFixture.h"
+#include "velakit/actions/ParameterFixture.h"
 #include "velakit/actions/SetParametersBase.h"
 #include "velakit/actions/catalogue/ActionParamCheck.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"
@@ -21,20 +21,9 @@ using Vela::ParameterType;
 using VelaTest::Strings;
 using VelaTest::TestProbe;
 
-ActionParameter Typed(int32_t id, ParameterType type) {
-    ActionParameter p(id);
-    p.parameterType = type;
-    return p;
-}
+using VelaTest::Typed;
 
-class ActionParameterTest : public VelaTest::ListFixture {
-protected:
-    Engine::SceneObject* WithConstantID(const std::string& name, int32_t id) {
-        Engine::SceneObject* object = World().CreateObject(name);
-        object->AddComponent<Vela::ConstantID>()->constantID = id;
-        return object;
-    }
-};
+class ActionParameterTest : public VelaTest::ParameterFixture {};
 
 TEST_F(ActionParameterTest, ANewParameterTakesTheFirstFreeID) {
     const ActionParameter p(std::vector<int32_t>{0, 1, 3});

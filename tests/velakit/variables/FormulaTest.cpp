@@ -70,6 +70,38 @@ TEST(Formula, FailuresWarnAndGiveZero) {
     }
 }
 
+TEST(Formula, OverDeepNestingFailsLikeASyntaxError) {
+    struct Case {
+        const char* what;
+        std::string formula;
+        bool computes;
+    };
+    const Case cases[] = {
+        {"100 nested parentheses", std::string(100, '(') + "1" + std::string(100, ')'), true},
+        {"100 minus signs", std::string(100, '-') + "1", true},
+        {"2,000 nested parentheses", std::string(2000, '(') + "1" + std::string(2000, ')'), false},
+        {"20,000 minus signs", std::string(20000, '-') + "1", false},
+        {"2,000 nested function calls",
+         [] {
+             std::string nested;
+             for (int i = 0; i < 2000; ++i) {
+                 nested += "floor(";
+             }
+             return nested + "1" + std::string(2000, ')');
+         }(),
+         false},
+    };
+    for (const Case& c : cases) {
+        Engine::LogCapture log;
+        const double result = AdvGame::CalculateFormula(c.formula);
+        EXPECT_EQ(result, c.computes ? 1.0 : 0.0) << c.what;
+        EXPECT_EQ(
+            log.Contains(Engine::LogSeverity::Warning, "Cannot compute formula: " + c.formula),
+            !c.computes)
+            << c.what;
+    }
+}
+
 TEST(Formula, WholeNumberCallersSaturate) {
     EXPECT_EQ(Engine::Mathf::SaturatingCast<int32_t>(AdvGame::CalculateFormula("1/0")),
               std::numeric_limits<int32_t>::max());

@@ -8,6 +8,8 @@
 #include "velakit/actions/ActionParameter.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"
 #include "velakit/core/AdvGame.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/inventory/InventoryManager.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LocalVariables.h"
 #include "velakit/variables/Variables.h"
@@ -62,7 +64,8 @@ int32_t ActionParamCheck::GetNextOutputIndex() {
         case ParameterType::LocalVariable:
         case ParameterType::Document:
         case ParameterType::ComponentVariable:
-            if (compareVariableID == -1) {
+            // Without a compare parameter of the same type there is nothing to look up.
+            if (compareVariableID == -1 && SameTypeCompareParameter() == nullptr) {
                 return -1;
             }
             break;
@@ -112,11 +115,16 @@ bool CompareFloats(float a, float b, ActionParamCheck::IntCondition condition) {
 
 }  // namespace
 
+const ActionParameter* ActionParamCheck::SameTypeCompareParameter() const {
+    return compareParameter_ != nullptr && parameter_ != nullptr &&
+                   compareParameter_->parameterType == parameter_->parameterType
+               ? compareParameter_
+               : nullptr;
+}
+
 bool ActionParamCheck::Compare(const ActionParameter& p) {
     const ParameterType type = p.parameterType;
-    const ActionParameter* same =
-        compareParameter_ != nullptr && compareParameter_->parameterType == type ? compareParameter_
-                                                                                 : nullptr;
+    const ActionParameter* same = SameTypeCompareParameter();
     auto typedCompare = [this](ParameterType wanted) -> const ActionParameter* {
         return compareParameter_ != nullptr && compareParameter_->parameterType == wanted
                    ? compareParameter_
@@ -139,10 +147,18 @@ bool ActionParamCheck::Compare(const ActionParameter& p) {
             }
             return object == nullptr && !p.gameObject;
         }
-        case ParameterType::InventoryItem:
+        case ParameterType::InventoryItem: {
+            if (same != nullptr) {
+                return p.intValue == same->intValue;
+            }
+            InventoryManager* inventory = KickStarter::inventoryManager();
+            const InvItem* item =
+                inventory != nullptr ? inventory->GetItem(compareVariableID) : nullptr;
+            return item != nullptr && p.intValue == item->id;
+        }
         case ParameterType::Document:
-            // Items and documents are looked up by their own subsystems, which do not exist
-            // yet: without a compare parameter there is nothing to match.
+            // Documents are looked up by their own subsystem, which does not exist yet: without
+            // a compare parameter there is nothing to match.
             return same != nullptr && p.intValue == same->intValue;
         case ParameterType::GlobalVariable:
         case ParameterType::LocalVariable: {

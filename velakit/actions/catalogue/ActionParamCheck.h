@@ -63,6 +63,8 @@ public:
     bool CheckCondition() override;
 
 private:
+    /// The compare parameter when it has the checked parameter's type, whose value it replaces.
+    const ActionParameter* SameTypeCompareParameter() const;
     bool Compare(const ActionParameter& parameter);
 
     Engine::Ref<ActionList> parentList_;

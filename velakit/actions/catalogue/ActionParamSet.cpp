@@ -6,6 +6,8 @@
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionParameter.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/inventory/InventoryManager.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LanguageQueries.h"
@@ -70,67 +72,93 @@ void ActionParamSet::AssignValues(ParameterList* parameters) {
     parameter_ = GetParameterWithID(target, parameterID);
     parameterToCopy_ = GetParameterWithID(target, parameterToCopyID);
 
-    const bool toAsset =
-        changeOwn ? isAssetFile : actionListSource == ActionListSource::AssetFile && !isAssetFile;
-    if (parameter_ != nullptr && parameter_->parameterType == ParameterType::GameObject &&
-        toAsset && gameobjectValue && gameObjectConstantID == 0) {
-        Engine::SceneObject* object = gameobjectValue.Get();
-        if (const ConstantID* id = object->GetComponent<ConstantID>(); id != nullptr) {
-            gameObjectConstantID = id->constantID;
-        } else {
-            LogWarning("The GameObject '" + object->name +
-                           "' must have a Constant ID component in order to be passed as a "
-                           "parameter to an asset file.",
-                       object);
-        }
+    // The authored fields stay as written: what this run sends is worked out in copies, so a
+    // later run, or an edited field, never sees a value left over from this one.
+    runtimeIntValue_ = intValue;
+    runtimeFloatValue_ = floatValue;
+    runtimeStringValue_ = stringValue;
+    runtimeEngineObjectValue_ = engineObjectValue;
+    runtimeVector3Value_ = vector3Value;
+    runtimeVariables_.Reset();
+    if (parameter_ == nullptr) {
+        return;
     }
-    runtimeGameobjectValue_ = AssignFile(gameObjectConstantID, gameobjectValue.Get());
-
-    if (setParamMethod != SetParamMethod::EnteredHere || parameter_ == nullptr) {
+    if (parameter_->parameterType == ParameterType::GameObject) {
+        AssignObjectToSend(parameters);
+    }
+    if (setParamMethod != SetParamMethod::EnteredHere) {
         return;
     }
     switch (parameter_->parameterType) {
         case ParameterType::GameObject:
-            runtimeGameobjectValue_ =
-                AssignFile(parameters, ownParamID, gameObjectConstantID, gameobjectValue.Get());
             break;
         case ParameterType::InventoryItem:
-            intValue = AssignInvItemID(parameters, ownParamID, intValue);
+            runtimeIntValue_ = AssignInvItemID(parameters, ownParamID, intValue);
             break;
         case ParameterType::GlobalVariable:
         case ParameterType::LocalVariable:
-            intValue = AssignVariableID(parameters, ownParamID, intValue);
+            runtimeIntValue_ = AssignVariableID(parameters, ownParamID, intValue);
             break;
         case ParameterType::String:
-            stringValue = AssignString(parameters, ownParamID, stringValue);
+            runtimeStringValue_ = AssignString(parameters, ownParamID, stringValue);
             break;
         case ParameterType::Float:
-            floatValue = AssignFloat(parameters, ownParamID, floatValue);
+            runtimeFloatValue_ = AssignFloat(parameters, ownParamID, floatValue);
             break;
         case ParameterType::Integer:
-            intValue = AssignInteger(parameters, ownParamID, intValue);
+            runtimeIntValue_ = AssignInteger(parameters, ownParamID, intValue);
             break;
         case ParameterType::Boolean:
-            intValue = AssignBoolean(parameters, ownParamID, intValue == 1) ? 1 : 0;
+            runtimeIntValue_ = AssignBoolean(parameters, ownParamID, intValue == 1) ? 1 : 0;
             break;
         case ParameterType::EngineObject:
-            engineObjectValue = AssignObject<Engine::Object>(parameters, ownParamID,
-                                                             engineObjectValue.Get(), "Object");
+            runtimeEngineObjectValue_ = AssignObject<Engine::Object>(
+                parameters, ownParamID, engineObjectValue.Get(), "Object");
             break;
         case ParameterType::Vector3:
-            vector3Value = AssignVector3(parameters, ownParamID, vector3Value);
+            runtimeVector3Value_ = AssignVector3(parameters, ownParamID, vector3Value);
             break;
         case ParameterType::Document:
-            intValue = AssignDocumentID(parameters, ownParamID, intValue);
+            runtimeIntValue_ = AssignDocumentID(parameters, ownParamID, intValue);
             break;
         case ParameterType::ComponentVariable:
             runtimeVariables_ = AssignFile<Variables>(gameObjectConstantID, variables.Get());
             if (const ActionParameter* own = GetParameterWithID(parameters, ownParamID);
                 own != nullptr && own->parameterType == ParameterType::ComponentVariable) {
                 runtimeVariables_ = own->variables;
-                intValue = own->intValue;
+                runtimeIntValue_ = own->intValue;
             }
             break;
+    }
+}
+
+void ActionParamSet::AssignObjectToSend(ParameterList* parameters) {
+    // Only an entered value may come from the running list's own parameter.
+    ParameterList* supplying = setParamMethod == SetParamMethod::EnteredHere ? parameters : nullptr;
+    runtimeGameobjectValue_ =
+        AssignFile(supplying, ownParamID, gameObjectConstantID, gameobjectValue.Get());
+    const ActionParameter* own = GetParameterWithID(supplying, ownParamID);
+    // The ID sent is the object's own; with no object in the scene (yet), the ID that names it.
+    runtimeConstantID_ = gameObjectConstantID;
+    if (own != nullptr && own->parameterType == ParameterType::GameObject) {
+        runtimeConstantID_ = own->intValue;
+    } else if (own != nullptr && own->parameterType == ParameterType::ComponentVariable) {
+        runtimeConstantID_ = 0;
+    }
+    Engine::SceneObject* object = runtimeGameobjectValue_.Get();
+    if (object == nullptr) {
+        return;
+    }
+    const bool toAsset =
+        changeOwn ? isAssetFile : actionListSource == ActionListSource::AssetFile && !isAssetFile;
+    if (const ConstantID* id = object->GetComponent<ConstantID>(); id != nullptr) {
+        runtimeConstantID_ = id->constantID;
+    } else if (toAsset) {
+        // An asset outlives the scene, so it can only be sent an object by its constant ID.
+        LogWarning("The GameObject '" + object->name +
+                       "' must have a Constant ID component in order to be passed as a "
+                       "parameter to an asset file.",
+                   object);
     }
 }
 
@@ -146,25 +174,25 @@ float ActionParamSet::Run() {
             switch (target.parameterType) {
                 case ParameterType::GameObject:
                     target.gameObject = runtimeGameobjectValue_;
-                    target.intValue = gameObjectConstantID;
+                    target.intValue = runtimeConstantID_;
                     break;
                 case ParameterType::String:
-                    target.stringValue = stringValue;
+                    target.stringValue = runtimeStringValue_;
                     break;
                 case ParameterType::Float:
-                    target.floatValue = floatValue;
+                    target.floatValue = runtimeFloatValue_;
                     break;
                 case ParameterType::EngineObject:
-                    target.objectValue = engineObjectValue;
+                    target.objectValue = runtimeEngineObjectValue_;
                     break;
                 case ParameterType::Vector3:
-                    target.vector3Value = vector3Value;
+                    target.vector3Value = runtimeVector3Value_;
                     break;
                 case ParameterType::ComponentVariable:
-                    target.SetValue(runtimeVariables_.Get(), intValue);
+                    target.SetValue(runtimeVariables_.Get(), runtimeIntValue_);
                     break;
                 default:
-                    target.intValue = intValue;
+                    target.intValue = runtimeIntValue_;
                     break;
             }
             break;
@@ -202,10 +230,15 @@ void ActionParamSet::SetFromGlobalVariable(ActionParameter& target) {
             target.SetValue(dynamic_cast<Engine::SceneObject*>(variable->GameObjectValue()));
             break;
         case ParameterType::InventoryItem:
-            // Item names are looked up once inventory items exist; an Integer gives the ID.
             if (variable->type == VariableType::Integer) {
                 target.SetValue(variable->IntegerValue());
-            } else if (variable->type != VariableType::String) {
+            } else if (variable->type == VariableType::String) {
+                InventoryManager* inventory = KickStarter::inventoryManager();
+                if (const InvItem* item =
+                        inventory != nullptr ? inventory->GetItem(variable->textVal) : nullptr) {
+                    target.SetValue(item->id);
+                }
+            } else {
                 LogWarning(
                     "Only variables of type Integer or String can update an Inventory item "
                     "parameter",

@@ -72,6 +72,8 @@ public:
                                            int32_t listConstantID);
 
 private:
+    /// The object a `GameObject` target gets, and the constant ID sent with it.
+    void AssignObjectToSend(ParameterList* parameters);
     void SetFromGlobalVariable(ActionParameter& target);
     void SetRandomly(ActionParameter& target);
 
@@ -79,6 +81,12 @@ private:
     ActionParameter* parameter_ = nullptr;
     ActionParameter* parameterToCopy_ = nullptr;
     Engine::Ref<Engine::SceneObject> runtimeGameobjectValue_;
+    int32_t runtimeConstantID_ = 0;
+    int32_t runtimeIntValue_ = 0;
+    float runtimeFloatValue_ = 0;
+    std::string runtimeStringValue_;
+    Engine::Ref<Engine::Object> runtimeEngineObjectValue_;
+    Engine::Vector3 runtimeVector3Value_;
     Engine::Ref<Variables> runtimeVariables_;
 };
 

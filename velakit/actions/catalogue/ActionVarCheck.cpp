@@ -203,12 +203,11 @@ bool ActionVarCheck::Compare(const GVar& variable, const GVar* other) {
             if (a == nullptr || b == nullptr) {
                 return false;
             }
+            // A constant ID names one object: two objects carrying the same one count as the
+            // same, so exactly one of the two conditions holds.
             const int32_t idA = ConstantIDOf(a);
-            const int32_t idB = ConstantIDOf(b);
-            if (equal) {
-                return a == b || (idA != 0 && idA == idB);
-            }
-            return a != b || (idA != 0 && idB != 0 && idA != idB);
+            const bool same = a == b || (idA != 0 && idA == ConstantIDOf(b));
+            return equal ? same : !same;
         }
     }
     return false;

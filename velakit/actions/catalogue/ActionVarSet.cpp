@@ -1,6 +1,7 @@
 #include "velakit/actions/catalogue/ActionVarSet.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/content/FieldVisitor.h"
 #include "velakit/actions/ActionList.h"
@@ -15,6 +16,13 @@
 #include "velakit/variables/Variables.h"
 
 namespace Vela {
+namespace {
+
+bool IsWholeNumber(VariableType type) {
+    return type == VariableType::Integer || type == VariableType::PopUp;
+}
+
+}  // namespace
 
 void ActionVarSet::VisitFields(Engine::FieldVisitor& v) {
     Action::VisitFields(v);
@@ -86,9 +94,24 @@ void ActionVarSet::AssignValues(ParameterList* parameters) {
         const std::string expression =
             AdvGame::ConvertTokens(formula, languageQueries.CurrentLanguage(), nullptr, &tokens);
         const double result = AdvGame::CalculateFormula(expression);
-        runtimeInt_ = static_cast<int32_t>(result);
         runtimeFloat_ = static_cast<float>(result);
+        runtimeInt_ = 0;
+        if (runtimeVariable_ != nullptr && IsWholeNumber(runtimeVariable_->type)) {
+            runtimeInt_ = WholeFormulaResult(result, expression);
+        }
     }
+}
+
+int32_t ActionVarSet::WholeFormulaResult(double result, const std::string& expression) const {
+    // NaN, the infinities and numbers past the int32 range have no whole value: clamping would
+    // make "1/0" the largest number, so they count as a formula that cannot be computed.
+    const bool fits = result > static_cast<double>(std::numeric_limits<int32_t>::min()) - 1.0 &&
+                      result < static_cast<double>(std::numeric_limits<int32_t>::max()) + 1.0;
+    if (!fits) {
+        LogWarning("Cannot compute formula: " + expression, parentList_.Get());
+        return 0;
+    }
+    return static_cast<int32_t>(result);
 }
 
 float ActionVarSet::Run() {

@@ -67,6 +67,8 @@ public:
     void Skip() override;
 
 private:
+    /// The formula's result truncated toward zero; 0 with a warning when it has no int32 value.
+    int32_t WholeFormulaResult(double result, const std::string& expression) const;
     void Apply(bool skipping);
     void SetInteger(GVar& variable, bool skipping);
     void SetFloat(GVar& variable, bool skipping);

@@ -13,6 +13,9 @@ namespace Vela::detail {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// How deep sub-expressions and unary minus signs may nest. Real formulas stay in single
+// digits; the limit keeps a hostile one from running the parser's recursion off the stack.
+constexpr int32_t kMaxNesting = 256;
 
 enum class TokenKind : int32_t {
     End = 0,
@@ -412,7 +415,23 @@ private:
         return Peek().kind == TokenKind::Operator && Peek().text == op;
     }
 
-    bool Expr(Value& out) { return Or(out); }
+    // Counts one level of nesting for as long as it lives; past the limit the parse fails.
+    class Nesting {
+    public:
+        explicit Nesting(int32_t& depth) : depth_(depth) { ++depth_; }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        bool TooDeep() const { return depth_ > kMaxNesting; }
+
+    private:
+        int32_t& depth_;
+    };
+
+    bool Expr(Value& out) {
+        const Nesting nesting(depth_);
+        return !nesting.TooDeep() && Or(out);
+    }
 
     bool Or(Value& out) {
         if (!And(out))
@@ -499,7 +518,8 @@ private:
     bool Unary(Value& out) {
         if (PeekOperator("-")) {
             Next();
-            if (!Unary(out))
+            const Nesting nesting(depth_);
+            if (nesting.TooDeep() || !Unary(out))
                 return false;
             out = Value::Num(-ToNumber(out));
             return true;
@@ -677,6 +697,7 @@ private:
 
     std::vector<Token> tokens_;
     size_t pos_ = 0;
+    int32_t depth_ = 0;
 };
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace Vela::detail {
 
 /// Evaluates the expression and converts its result to a number with XPath rules. False on a
-/// syntax error, an unknown function, a variable reference or a wrongly typed operand.
+/// syntax error, an unknown function, a variable reference, a wrongly typed operand or
+/// sub-expressions nested more than a few hundred deep.
 bool EvaluateXPathNumber(std::string_view expression, double& result);
 
 }  // namespace Vela::detail

@@ -9,6 +9,7 @@
 #include "velakit/actions/catalogue/ActionVarSequence.h"
 #include "velakit/actions/catalogue/ActionVarSet.h"
 #include "velakit/actions/catalogue/CatalogueFixture.h"
+#include "velakit/save/ConstantID.h"
 
 namespace {
 
@@ -55,6 +56,52 @@ TEST_F(VariableActionsTest, SetAppliesEnteredValuesIncreasesFormulasAndPopUpClam
     text->setVarMethodString = Vela::ActionVarSet::SetVarMethodString::CombinedWithOtherString;
     RunSet(*text);
     EXPECT_EQ(Global(2).textVal, "Keychain");
+}
+
+TEST_F(VariableActionsTest, AFormulaWithoutAWholeNumberResultSetsZeroAndWarns) {
+    struct Case {
+        int32_t variableID;
+        const char* formula;
+        int32_t expected;
+        bool warns;
+    };
+    const Case cases[] = {
+        {6, "1/0", 0, true},
+        {6, "-1/0", 0, true},
+        {6, "0/0", 0, true},
+        {6, "nothing", 0, true},
+        {6, "", 0, true},
+        {6, "a", 0, true},
+        {6, "3000000000", 0, true},
+        {6, "-3000000000", 0, true},
+        {6, "2147483647", 2147483647, false},
+        {6, "-7/2", -3, false},
+        {1, "0/0", 0, true},
+    };
+    for (const Case& c : cases) {
+        Global(c.variableID).SetIntegerValue(1);
+        auto set = Make<Vela::ActionVarSet>();
+        set->variableID = c.variableID;
+        set->setVarMethod = Method::Formula;
+        set->formula = c.formula;
+        Engine::LogCapture log;
+        RunSet(*set);
+        EXPECT_EQ(Global(c.variableID).val, c.expected) << c.formula;
+        EXPECT_EQ(log.Contains(Engine::LogSeverity::Warning,
+                               std::string("Cannot compute formula: ") + c.formula),
+                  c.warns)
+            << c.formula;
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), c.warns ? 1u : 0u) << c.formula;
+    }
+
+    auto speed = Make<Vela::ActionVarSet>();
+    speed->variableID = 4;
+    speed->setVarMethod = Method::Formula;
+    speed->formula = "3000000000";
+    Engine::LogCapture log;
+    RunSet(*speed);
+    EXPECT_FLOAT_EQ(Global(4).floatVal, 3e9f) << "a Float variable takes any number";
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
 }
 
 TEST_F(VariableActionsTest, SkippingAnIncreaseAppliesItOnceAgainstTheBackup) {
@@ -109,6 +156,61 @@ TEST_F(VariableActionsTest, CheckComparesNumbersAndOtherVariablesAndHaltsOnMissi
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "The 'Variable: Check' Action halted the ActionList because it "
                              "cannot find the Global Variable with an ID of 99"));
+}
+
+TEST_F(VariableActionsTest, CheckingObjectsHoldsExactlyOneOfEqualAndNotEqual) {
+    auto withID = [this](const std::string& name, int32_t id) {
+        Engine::SceneObject* object = World().CreateObject(name);
+        object->AddComponent<Vela::ConstantID>()->constantID = id;
+        return object;
+    };
+    Engine::SceneObject* door = withID("Door", 5);
+    Engine::SceneObject* doorCopy = withID("Door copy", 5);
+    Engine::SceneObject* window = withID("Window", 6);
+    Engine::SceneObject* unnumbered = withID("Unnumbered", 0);
+    Engine::SceneObject* plain = World().CreateObject("Plain");
+    Vela::GVar held;
+    held.id = 8;
+    held.label = "Held";
+    held.type = Vela::VariableType::GameObject;
+    Vela::GlobalVariables::GetAllVars()->push_back(held);
+
+    struct Case {
+        const char* what;
+        Engine::SceneObject* value;
+        Engine::SceneObject* compared;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"the same object", door, door, true},
+        {"two objects with the same constant ID", door, doorCopy, true},
+        {"different constant IDs", door, window, false},
+        {"both without a constant ID", unnumbered, plain, false},
+        {"one without a constant ID", door, plain, false},
+    };
+    using Condition = Vela::ActionVarCheck::BoolCondition;
+    for (const Case& c : cases) {
+        Global(8).SetGameObjectValue(c.value);
+        for (const Condition condition : {Condition::EqualTo, Condition::NotEqualTo}) {
+            auto check = Make<Vela::ActionVarCheck>();
+            check->variableID = 8;
+            check->gameObjectValue = c.compared;
+            check->boolCondition = condition;
+            check->AssignValues(nullptr);
+            EXPECT_EQ(check->CheckCondition(), c.equal == (condition == Condition::EqualTo))
+                << c.what << (condition == Condition::EqualTo ? ", EqualTo" : ", NotEqualTo");
+        }
+    }
+
+    Global(8).SetGameObjectValue(nullptr);
+    for (const Condition condition : {Condition::EqualTo, Condition::NotEqualTo}) {
+        auto check = Make<Vela::ActionVarCheck>();
+        check->variableID = 8;
+        check->gameObjectValue = door;
+        check->boolCondition = condition;
+        check->AssignValues(nullptr);
+        EXPECT_FALSE(check->CheckCondition()) << "no object held: neither holds";
+    }
 }
 
 TEST_F(VariableActionsTest, CopyConvertsBetweenTypesAndWarnsWhenAVariableIsMissing) {
