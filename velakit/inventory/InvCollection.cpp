@@ -7,7 +7,7 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/InventorySwitches.h"
 #include "velakit/inventory/Recipe.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
@@ -96,7 +96,7 @@ bool InvCollection::ItemBlockedByCategory(const InvItem* item) const {
 }
 
 bool InvCollection::CanReorder() const {
-    if (InventorySettings::Current().canReorderItems) {
+    if (InventorySwitches().canReorderItems) {
         return true;
     }
     const RuntimeInventory* inventory = KickStarter::runtimeInventory();

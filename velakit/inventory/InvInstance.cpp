@@ -11,7 +11,7 @@
 #include "velakit/core/StateHandler.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/InventorySwitches.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace Vela {
@@ -118,7 +118,7 @@ void InvInstance::MakeFrom(InvItem* item, int32_t count) {
         *invVars_ = item->vars;
         const bool multiple =
             KickStarter::inventoryManager() != nullptr &&
-            InventorySettings::Current().inventoryInteractions == InventoryInteractions::Multiple;
+            InventorySwitches().inventoryInteractions == InventoryInteractions::Multiple;
         if (multiple) {
             for (const InvInteraction& interaction : item->interactions) {
                 if (interaction.disabledOnStart) {
@@ -143,7 +143,7 @@ void InvInstance::RebuildEnabled() {
         return;
     }
     const bool multiple =
-        InventorySettings::Current().inventoryInteractions == InventoryInteractions::Multiple;
+        InventorySwitches().inventoryInteractions == InventoryInteractions::Multiple;
     if (multiple) {
         for (const InvInteraction& interaction : invItem_->interactions) {
             if (disabledInteractionIDs_->count(interaction.ID()) == 0) {
@@ -289,7 +289,7 @@ std::string InvInstance::GetSaveData(const InvInstance* instance) {
                instance->GetPropertySaveData() + ":" + instance->GetDisabledInteractionData() +
                ":" + instance->GetDisabledCombineData() + "|";
     }
-    return InventorySettings::Current().canReorderItems ? "-1:0:_:_:_|" : "";
+    return InventorySwitches().canReorderItems ? "-1:0:_:_:_|" : "";
 }
 
 std::string InvInstance::GetPropertySaveData() const {
@@ -396,9 +396,9 @@ bool CanUseInThisState() {
     if (handler == nullptr || handler->gameState() != GameState::DialogOptions) {
         return true;
     }
-    const SettingsManager* settings = KickStarter::settingsManager();
-    return InventorySettings::Current().allowInventoryInteractionsDuringConversations ||
-           (settings != nullptr && settings->allowGameplayDuringConversations);
+    const SettingsManager& settings = InventorySwitches();
+    return settings.allowInventoryInteractionsDuringConversations ||
+           settings.allowGameplayDuringConversations;
 }
 
 void RunList(ActionListAsset* asset) {
@@ -467,7 +467,7 @@ void InvInstance::Use(bool selectIfUnhandled) {
         RunList(invItem_->useActionList.Get());
         return;
     }
-    if (InventorySettings::Current().canSelectItems && selectIfUnhandled) {
+    if (InventorySwitches().canSelectItems && selectIfUnhandled) {
         Select(Vela::SelectItemMode::Use);
     }
 }
@@ -489,7 +489,7 @@ void InvInstance::UseWithIcon(int32_t iconID) {
         }
         break;
     }
-    const InventorySettings& settings = InventorySettings::Current();
+    const SettingsManager& settings = InventorySwitches();
     if (settings.inventoryInteractions == InventoryInteractions::Multiple &&
         settings.canSelectItems) {
         if (settings.selectInvWithUnhandled && iconID == settings.selectInvWithIconID) {
@@ -521,7 +521,7 @@ void InvInstance::Combine(const InvInstancePtr& other, bool allowSelfCombining) 
         return;
     }
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    const InventorySettings& settings = InventorySettings::Current();
+    const SettingsManager& settings = InventorySwitches();
     InvInstance& b = *other;
     const bool sameKind = &b == this || b.invItem_ == invItem_;
     if (sameKind && !allowSelfCombining) {

@@ -9,7 +9,6 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
 #include "velakit/inventory/Recipe.h"
 
 namespace Vela {

@@ -92,7 +92,7 @@ TEST_F(InvCollectionTest, FullCollectionRefusesAddButSwapsOnInsert) {
 }
 
 TEST_F(InvCollectionTest, InsertPastTheEndWithReordering) {
-    Vela::InventorySettings::Current().canReorderItems = true;
+    Settings().canReorderItems = true;
     InvCollection c;
     c.AddToEnd(Make(3));
     c.AddToEnd(Make(4));
@@ -112,7 +112,7 @@ TEST_F(InvCollectionTest, InsertPastTheEndWithReordering) {
 TEST_F(InvCollectionTest, EmptiedSlotsCloseUpUnlessReordering) {
     for (const bool reorder : {false, true}) {
         SCOPED_TRACE(reorder);
-        Vela::InventorySettings::Current().canReorderItems = reorder;
+        Settings().canReorderItems = reorder;
         InvCollection c;
         Vela::InvInstancePtr first = c.AddToEnd(Make(3));
         c.AddToEnd(Make(4));
@@ -151,7 +151,7 @@ TEST_F(InvCollectionTest, TransfersMoveByIDAndAmount) {
 }
 
 TEST_F(InvCollectionTest, SaveTextRoundTrip) {
-    Vela::InventorySettings::Current().canReorderItems = true;
+    Settings().canReorderItems = true;
     InvCollection c;
     c.AddToEnd(Make(0, 2));
     c.Insert(Make(3), 2, OccupiedSlotBehaviour::ShiftItems);

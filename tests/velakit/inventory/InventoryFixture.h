@@ -14,10 +14,10 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/core/VelaFixture.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace VelaTest {
@@ -28,10 +28,10 @@ protected:
 
     void SetUp() override {
         VelaFixture::SetUp();
-        Vela::InventorySettings::Current() = {};
         ASSERT_TRUE(Load("Bare"));
         Tick();
         ASSERT_NE(Inventory(), nullptr);
+        ASSERT_NE(Vela::KickStarter::settingsManager(), nullptr);
         using Vela::EventManager;
         subscriptions.push_back(EventManager::OnInventoryAdd.Add(
             [this](Vela::InvItem* item, int32_t amount) { Record("add", item, amount); }));
@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         subscriptions.clear();
-        Vela::InventorySettings::Current() = {};
         VelaFixture::TearDown();
     }
 
@@ -63,6 +62,8 @@ protected:
 
     static Vela::RuntimeInventory* Inventory() { return Vela::KickStarter::runtimeInventory(); }
     static Vela::InventoryManager& Manager() { return *Vela::KickStarter::inventoryManager(); }
+    /// The settings manager the content root loaded (fresh for every test).
+    static Vela::SettingsManager& Settings() { return *Vela::KickStarter::settingsManager(); }
     static Vela::InvCollection& Player() { return Inventory()->PlayerInvCollection(); }
     static Vela::InvInstancePtr Make(int32_t id, int32_t count = 1) {
         return std::make_shared<Vela::InvInstance>(id, count);
