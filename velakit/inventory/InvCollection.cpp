@@ -21,6 +21,31 @@ bool SameStackableItem(const InvInstance& a, const InvInstance& b) {
 
 }  // namespace
 
+InvCollection::InvCollection(InvCollection&& other) noexcept
+    : maxSlots_(other.maxSlots_),
+      slots_(std::move(other.slots_)),
+      categories_(std::move(other.categories_)),
+      self_(std::move(other.self_)) {
+    *self_ = this;
+    other.slots_.clear();
+    other.self_ = std::make_shared<InvCollection*>(&other);
+}
+
+InvCollection& InvCollection::operator=(InvCollection&& other) noexcept {
+    if (this == &other) {
+        return *this;
+    }
+    // Dropping the old identity expires it in every instance that was held here.
+    maxSlots_ = other.maxSlots_;
+    slots_ = std::move(other.slots_);
+    categories_ = std::move(other.categories_);
+    self_ = std::move(other.self_);
+    *self_ = this;
+    other.slots_.clear();
+    other.self_ = std::make_shared<InvCollection*>(&other);
+    return *this;
+}
+
 InvCollection::InvCollection(const std::vector<InvInstancePtr>& instances) {
     for (const InvInstancePtr& instance : instances) {
         Insert(instance, -1, OccupiedSlotBehaviour::ShiftItems);
@@ -50,6 +75,24 @@ InvCollection InvCollection::FromItems(const std::vector<InvItem*>& items) {
     return InvCollection(instances);
 }
 
+void InvCollection::Adopt(const InvInstancePtr& instance) {
+    if (instance != nullptr) {
+        instance->holder_ = self_;
+    }
+}
+
+void InvCollection::Release(const InvInstancePtr& instance) {
+    if (instance != nullptr && instance->holder_.lock() == self_) {
+        instance->holder_.reset();
+    }
+}
+
+void InvCollection::Put(size_t index, InvInstancePtr instance) {
+    Release(slots_[index]);
+    Adopt(instance);
+    slots_[index] = std::move(instance);
+}
+
 void InvCollection::Changed(InvInstance* instance, InventoryEventType type, int32_t amount) {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnChangeInventory(this, instance, type, amount);
@@ -70,7 +113,7 @@ void InvCollection::ReportUnplaced(const InvInstancePtr& leftover) const {
     if (!InvInstance::IsValid(leftover)) {
         return;
     }
-    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(leftover->Count()) +
+    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(leftover->TransferCount()) +
                           " of inventory item " + leftover->Item()->label +
                           " since the collection has no room for them.");
     Refuse(leftover);
@@ -147,10 +190,14 @@ bool InvCollection::CanAccept(const InvInstancePtr& instance, int32_t slot,
 
 void InvCollection::Clean() {
     if (maxSlots_ > 0 && static_cast<int32_t>(slots_.size()) > maxSlots_) {
+        for (size_t i = static_cast<size_t>(maxSlots_); i < slots_.size(); ++i) {
+            Release(slots_[i]);
+        }
         slots_.resize(maxSlots_);
     }
     for (InvInstancePtr& slot : slots_) {
         if (!InvInstance::IsValid(slot)) {
+            Release(slot);
             slot.reset();
         }
     }
@@ -170,19 +217,23 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
         return Refuse(addInstance);
     }
     InvCollection* source = addInstance->GetSource();
-    // A fresh instance has nowhere to keep what one slot cannot take, so it is spread over as
-    // many slots as it needs; an instance from a collection leaves the rest in its source.
-    const bool fresh = source == nullptr && !Contains(addInstance.get());
+    // Exactly the transfer count moves. A fresh instance (no collection holds it) has nowhere to
+    // keep what one slot cannot take, so that count is spread over as many slots as it needs;
+    // an instance from a collection leaves the rest in its source.
+    const bool fresh = source == nullptr;
+    int32_t remaining = addInstance->TransferCount();
     InvInstancePtr result;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    for (size_t i = 0; i < slots_.size() && remaining > 0; ++i) {
         InvInstancePtr slot = slots_[i];
         if (!InvInstance::IsValid(slot)) {
+            addInstance->SetTransferCount(remaining);
             InvInstancePtr copy = addInstance->CreateTransferInstance();
-            slots_[i] = copy;
+            Put(i, copy);
             Changed(copy.get(), InventoryEventType::Add, -1);
             if (result == nullptr) {
                 result = copy;
             }
+            remaining = 0;
             break;
         }
         if (slot == addInstance || !SameStackableItem(*slot, *addInstance)) {
@@ -192,15 +243,14 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
         if (room <= 0) {
             continue;
         }
-        if (addInstance->TransferCount() > room) {
-            addInstance->SetTransferCount(room);
-        }
+        addInstance->SetTransferCount(std::min(remaining, room));
         const int32_t moved = std::min(addInstance->CreateTransferInstance()->Count(), room);
         slot->SetCount(slot->Count() + moved);
         Changed(slot.get(), InventoryEventType::Add, moved);
         if (result == nullptr) {
             result = slot;
         }
+        remaining -= moved;
         if (!fresh || !InvInstance::IsValid(addInstance)) {
             break;
         }
@@ -208,7 +258,8 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
     if (result == nullptr) {
         return Insert(addInstance, -1, OccupiedSlotBehaviour::ShiftItems);
     }
-    if (fresh && InvInstance::IsValid(addInstance)) {
+    if (fresh && remaining > 0 && InvInstance::IsValid(addInstance)) {
+        addInstance->SetTransferCount(remaining);
         if (Insert(addInstance, -1, OccupiedSlotBehaviour::ShiftItems) == nullptr) {
             ReportUnplaced(addInstance);
         }
@@ -258,7 +309,7 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
             }
             if (!InvInstance::IsValid(slots_[i])) {
                 result = addInstance->CreateTransferInstance();
-                slots_[i] = result;
+                Put(i, result);
                 append = false;
                 break;
             }
@@ -281,6 +332,7 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
             switch (behaviour) {
                 case OccupiedSlotBehaviour::ShiftItems:
                     result = addInstance->CreateTransferInstance();
+                    Adopt(result);
                     slots_.insert(slots_.begin() + index, result);
                     break;
                 case OccupiedSlotBehaviour::SwapItems: {
@@ -294,8 +346,11 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
                     if (originIndex < 0) {
                         return Refuse(addInstance);
                     }
+                    // Each adoption overwrites the other's, also when both lie here.
                     origin->slots_[originIndex] = occupant;
                     slots_[index] = addInstance;
+                    origin->Adopt(occupant);
+                    Adopt(addInstance);
                     if (inventory != nullptr && inventory->SelectedInstance() == addInstance) {
                         inventory->SelectItem(occupant, SelectItemMode::Use);
                     }
@@ -311,14 +366,14 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
                 case OccupiedSlotBehaviour::Overwrite:
                     Changed(occupant.get(), InventoryEventType::Remove, -1);
                     result = addInstance->CreateTransferInstance();
-                    slots_[index] = result;
+                    Put(static_cast<size_t>(index), result);
                     break;
             }
         }
     } else if (index < size) {
         InvInstancePtr copy = addInstance->CreateTransferInstance();
         if (InvInstance::IsValid(copy)) {
-            slots_[index] = copy;
+            Put(static_cast<size_t>(index), copy);
             amount = copy->Count();
             result = copy;
         }
@@ -342,6 +397,7 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
             }
         }
         result = addInstance->CreateTransferInstance();
+        Adopt(result);
         slots_.push_back(result);
     }
 
@@ -463,6 +519,9 @@ void InvCollection::DeleteAllOfType(int32_t itemID) {
 }
 
 void InvCollection::DeleteAll() {
+    for (const InvInstancePtr& slot : slots_) {
+        Release(slot);
+    }
     slots_.clear();
     Clean();
 }

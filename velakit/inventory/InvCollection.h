@@ -6,6 +6,7 @@
 // fresh instance (one no collection holds) cannot place is refused with a warning.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ enum class OccupiedSlotBehaviour : int32_t {
 class InvCollection {
 public:
     InvCollection() = default;
+    /// Its instances go with it and name it as their source from then on.
+    InvCollection(InvCollection&& other) noexcept;
+    InvCollection& operator=(InvCollection&& other) noexcept;
+    /// An instance lies in one collection only.
+    InvCollection(const InvCollection&) = delete;
+    InvCollection& operator=(const InvCollection&) = delete;
     /// Inserts each instance at the end, then cleans.
     explicit InvCollection(const std::vector<InvInstancePtr>& instances);
     /// One instance per item of its `count`; counts above `maxCount` become full stacks first.
@@ -105,6 +112,11 @@ public:
     std::string GetSaveData() const;
 
 private:
+    /// Makes `instance` name this collection as its source, or stop naming it.
+    void Adopt(const InvInstancePtr& instance);
+    void Release(const InvInstancePtr& instance);
+    /// Puts `instance` in slot `index` (inside the list), releasing what was there.
+    void Put(size_t index, InvInstancePtr instance);
     InvInstancePtr Refuse(const InvInstancePtr& addInstance) const;
     bool HasStackRoomFor(const InvInstancePtr& instance) const;
     void ReportUnplaced(const InvInstancePtr& leftover) const;
@@ -114,6 +126,9 @@ private:
     int32_t maxSlots_ = 0;
     std::vector<InvInstancePtr> slots_;
     std::optional<std::vector<int32_t>> categories_;
+    /// What the held instances know this collection by: it follows a move and expires with
+    /// the collection, so an instance never names a collection that is gone.
+    std::shared_ptr<InvCollection*> self_ = std::make_shared<InvCollection*>(this);
 };
 
 }  // namespace Vela

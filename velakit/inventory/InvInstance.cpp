@@ -231,15 +231,8 @@ InvCollection* InvInstance::GetSource() const {
     if (!IsValid(this)) {
         return nullptr;
     }
-    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-        if (inventory->PlayerInvCollection().Contains(this)) {
-            return &inventory->PlayerInvCollection();
-        }
-        if (inventory->CraftingInvCollection().Contains(this)) {
-            return &inventory->CraftingInvCollection();
-        }
-    }
-    return nullptr;
+    const std::shared_ptr<InvCollection*> holder = holder_.lock();
+    return holder != nullptr ? *holder : nullptr;
 }
 
 Container* InvInstance::GetSourceContainer() const {

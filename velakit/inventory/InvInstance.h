@@ -65,7 +65,7 @@ public:
     /// Removes the whole instance from its collection's count.
     void Clear();
     void Clear(int32_t amount);
-    /// The collection that holds this instance, or none.
+    /// The collection that holds this instance (any collection, the hub's or not), or none.
     InvCollection* GetSource() const;
     Container* GetSourceContainer() const;
     bool IsPartialTransform() const { return TransferCount() != count_; }
@@ -101,6 +101,8 @@ public:
     void Combine(const std::shared_ptr<InvInstance>& other, bool allowSelfCombining = false);
 
 private:
+    friend class InvCollection;
+
     void MakeFrom(InvItem* item, int32_t count);
     void RebuildEnabled();
 
@@ -115,6 +117,8 @@ private:
     std::shared_ptr<std::set<int32_t>> disabledCombineIDs_;
     std::vector<InvInteraction> enabledInteractions_;
     std::vector<InvCombineInteraction> enabledCombineInteractions_;
+    /// Set by the collection whose slots hold this instance; expires with that collection.
+    std::weak_ptr<InvCollection*> holder_;
 };
 
 using InvInstancePtr = std::shared_ptr<InvInstance>;

@@ -150,6 +150,54 @@ TEST_F(InvCollectionTest, TransfersMoveByIDAndAmount) {
     EXPECT_EQ(Slots(to), "0:5 3:1");
 }
 
+TEST_F(InvCollectionTest, ExactlyTheTransferCountMovesFromAnySource) {
+    enum class From { Nowhere, OtherPlayer, GameCode, LoadedAndMoved };
+    for (const From from :
+         {From::Nowhere, From::OtherPlayer, From::GameCode, From::LoadedAndMoved}) {
+        for (const bool byTransfer : {false, true}) {
+            if (from == From::Nowhere && byTransfer) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " " << byTransfer);
+            Player().DeleteAll();
+            Player().AddToEnd(Make(0, 3));
+            InvCollection built;
+            InvCollection* source = &built;
+            Vela::InvInstancePtr coins = Make(0, 5);
+            switch (from) {
+                case From::Nowhere:
+                    source = nullptr;
+                    break;
+                case From::OtherPlayer:
+                    source = &Inventory()->OtherPlayerCollection(3);
+                    source->DeleteAll();
+                    coins = source->AddToEnd(coins);
+                    break;
+                case From::GameCode:
+                    coins = built.AddToEnd(coins);
+                    break;
+                case From::LoadedAndMoved:
+                    built = InvCollection::LoadData("0:5:#:#:#");
+                    coins = built.GetFirstInstance(0);
+                    break;
+            }
+            ASSERT_NE(coins, nullptr);
+            EXPECT_EQ(coins->GetSource(), source);
+            if (byTransfer) {
+                Player().Transfer(0, source, 2);
+            } else {
+                coins->SetTransferCount(2);
+                Player().Add(coins);
+            }
+            EXPECT_EQ(Slots(Player()), "0:5");
+            EXPECT_EQ(coins->Count(), 3);
+            if (source != nullptr) {
+                EXPECT_EQ(Slots(*source), "0:3");
+            }
+        }
+    }
+}
+
 TEST_F(InvCollectionTest, SaveTextRoundTrip) {
     Settings().canReorderItems = true;
     InvCollection c;
