@@ -394,6 +394,17 @@ bool CanUseInThisState() {
            settings.allowGameplayDuringConversations;
 }
 
+// The first of `interactions` for the other item that has a list to run.
+const InvCombineInteraction* FindCombine(const std::vector<InvCombineInteraction>& interactions,
+                                         int32_t otherItemID) {
+    for (const InvCombineInteraction& interaction : interactions) {
+        if (interaction.combineID == otherItemID && interaction.actionList) {
+            return &interaction;
+        }
+    }
+    return nullptr;
+}
+
 void RunList(ActionListAsset* asset) {
     if (asset != nullptr) {
         AdvGame::RunActionListAsset(asset);
@@ -561,20 +572,14 @@ void InvInstance::Combine(const InvInstancePtr& other, bool allowSelfCombining) 
     if (EventManager* events = Events()) {
         events->Call_OnCombineInventory(this, &b);
     }
-    const InvCombineInteraction* found = nullptr;
-    for (const InvCombineInteraction& interaction : b.enabledCombineInteractions_) {
-        if (interaction.combineID == itemID_ && interaction.actionList) {
-            found = &interaction;
-            break;
-        }
-    }
-    if (found == nullptr && settings.reverseInventoryCombinations) {
-        for (const InvCombineInteraction& interaction : enabledCombineInteractions_) {
-            if (interaction.combineID == b.itemID_ && interaction.actionList) {
-                found = &interaction;
-                break;
-            }
-        }
+    // Interaction menus offer the held item's own combinations, so they count as if reversed.
+    const bool lookOnHeld =
+        settings.reverseInventoryCombinations ||
+        (settings.interactionMethod == InteractionMethod::ChooseHotspotThenInteraction &&
+         settings.inventoryInteractions == InventoryInteractions::Multiple);
+    const InvCombineInteraction* found = FindCombine(b.enabledCombineInteractions_, itemID_);
+    if (found == nullptr && lookOnHeld) {
+        found = FindCombine(enabledCombineInteractions_, b.itemID_);
     }
     if (found != nullptr) {
         ActionListAsset* list = found->actionList.Get();

@@ -127,6 +127,41 @@ TEST_F(RuntimeInventoryTest, CombineRunsTheMatchingOrUnhandledList) {
     EXPECT_EQ(events, (std::vector<std::string>{"deselect Key 0", "combine Key 1"}));
 }
 
+TEST_F(RuntimeInventoryTest, CombineLooksOnTheHeldItemWhenReversedOrChoosingFromMenus) {
+    using Vela::InteractionMethod;
+    using Vela::InventoryInteractions;
+    struct Case {
+        InteractionMethod method;
+        InventoryInteractions interactions;
+        bool reverse;
+        const char* list;
+    };
+    const Case cases[] = {
+        {InteractionMethod::ContextSensitive, InventoryInteractions::Single, false, "Global"},
+        {InteractionMethod::ContextSensitive, InventoryInteractions::Single, true, "Combined"},
+        {InteractionMethod::ChooseHotspotThenInteraction, InventoryInteractions::Multiple, false,
+         "Combined"},
+        {InteractionMethod::ChooseHotspotThenInteraction, InventoryInteractions::Single, false,
+         "Global"},
+        {InteractionMethod::ChooseInteractionThenHotspot, InventoryInteractions::Multiple, false,
+         "Global"},
+    };
+    // Only the Hook (held) knows what to do with the Key.
+    Inventory()->Add(4, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " "
+                                        << static_cast<int>(c.interactions) << " " << c.reverse);
+        Settings().interactionMethod = c.method;
+        Settings().inventoryInteractions = c.interactions;
+        Settings().reverseInventoryCombinations = c.reverse;
+        auto hook = Inventory()->GetInstance(4);
+        Inventory()->SelectItem(hook);
+        lists.clear();
+        hook->Combine(Inventory()->GetInstance(1));
+        EXPECT_EQ(lists, std::vector<std::string>{c.list});
+    }
+}
+
 TEST_F(RuntimeInventoryTest, SwitchesComeFromTheSettingsManager) {
     // The inventory switches as a settings file authors them, the game's own among them.
     const nlohmann::json node = nlohmann::json::parse(R"({
