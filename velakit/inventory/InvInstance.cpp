@@ -46,7 +46,13 @@ std::string JoinIDs(const std::set<int32_t>& ids) {
     return text;
 }
 
+// A saved text names the whole set ("#" when empty), so it replaces the item's start state,
+// also for what was switched on since; only a text that is missing keeps that state.
 void LoadIDs(const std::string& text, std::set<int32_t>& ids) {
+    if (text.empty()) {
+        return;
+    }
+    ids.clear();
     for (std::string_view piece : Split(text, '#')) {
         int32_t id = 0;
         if (Engine::NumberText::TryParseInt32(piece, id)) {

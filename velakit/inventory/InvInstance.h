@@ -83,6 +83,7 @@ public:
     std::string GetDisabledInteractionData() const;
     std::string GetDisabledCombineData() const;
     void LoadPropertyData(const std::string& text);
+    /// The saved set replaces the one the item starts with; an empty text keeps that one.
     void LoadDisabledInteractionData(const std::string& text);
     void LoadDisabledCombineData(const std::string& text);
 

@@ -217,6 +217,47 @@ TEST_F(InvCollectionTest, SaveTextRoundTrip) {
     EXPECT_EQ(noProps.GetPropertySaveData(), "#");
 }
 
+TEST_F(InvCollectionTest, LoadedInstanceHasTheSavedInteractions) {
+    Settings().inventoryInteractions = Vela::InventoryInteractions::Multiple;
+    struct Case {
+        const char* name;
+        int32_t interaction;  // switched to `on`, -1 for none
+        int32_t combine;
+        bool on;
+        const char* disabled;  // interactions, then combines, as saved
+    };
+    const Case cases[] = {
+        {"as on start", -1, -1, true, "0 0"},
+        {"switched on at run time", 0, 0, true, "# #"},
+        {"switched off at run time", 1, -1, false, "0#1 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvCollection c1;
+        Vela::InvInstancePtr lamp = c1.AddToEnd(Make(7));
+        if (c.interaction >= 0) {
+            lamp->SetInteractionState(c.interaction, c.on);
+        }
+        if (c.combine >= 0) {
+            lamp->SetCombineInteractionState(c.combine, c.on);
+        }
+        const std::string saved =
+            lamp->GetDisabledInteractionData() + " " + lamp->GetDisabledCombineData();
+        EXPECT_EQ(saved, c.disabled);
+        InvCollection read = InvCollection::LoadData(c1.GetSaveData());
+        Vela::InvInstancePtr loaded = read.GetFirstInstance(7);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetDisabledInteractionData() + " " + loaded->GetDisabledCombineData(),
+                  saved);
+        EXPECT_EQ(loaded->Interactions().size(), lamp->Interactions().size());
+        EXPECT_EQ(loaded->CombineInteractions().size(), lamp->CombineInteractions().size());
+    }
+    // A text from before the disabled sets were saved starts as the item does.
+    Vela::InvInstancePtr older = InvCollection::LoadData("7:1").GetFirstInstance(7);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->GetDisabledInteractionData() + " " + older->GetDisabledCombineData(), "0 0");
+}
+
 TEST_F(InvCollectionTest, LoadedCollectionKeepsItsLimits) {
     Engine::LogCapture log;
     InvCollection read = InvCollection::LoadData("0:2500:#:#:#|3:1:#:#:#|4:1:#:#:#", 3, {});

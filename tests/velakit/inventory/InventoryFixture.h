@@ -2,8 +2,9 @@
 // A runtime over the inventory content root with its bare scene loaded. Items: 0 Coin (stacks,
 // carried 3 on start, property 0 = 5), 1 Key (carried), 2 Gem (stacks, Stack selection),
 // 3 Rope (own unhandled combine list), 4 Hook (combines with the Key), 5 Grapple, 6 Stick
-// (older data). Recipes: 0 Grapple from Rope in slot 1 and Hook in slot 3; 1 Gem from two Coins
-// and a Stick. Records the player-inventory events and the lists that begin.
+// (older data), 7 Lamp (interactions 0 and 1, combine 0 with the Key; interaction 0 and the
+// combine off on start). Recipes: 0 Grapple from Rope in slot 1 and Hook in slot 3; 1 Gem from two
+// Coins and a Stick. Records the player-inventory events and the lists that begin.
 
 #include <gtest/gtest.h>
 
