@@ -1,6 +1,8 @@
 #include "velakit/inventory/InvCollection.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/core/NumberText.h"
 #include "velakit/core/EventManager.h"
@@ -17,6 +19,12 @@ namespace {
 
 bool SameStackableItem(const InvInstance& a, const InvInstance& b) {
     return a.Item() != nullptr && a.Item() == b.Item() && a.Item()->canCarryMultiple;
+}
+
+void WarnNoRoom(const std::string& itemLabel, int64_t count) {
+    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(count) +
+                          " of inventory item " + itemLabel +
+                          " since the collection has no room for them.");
 }
 
 }  // namespace
@@ -53,26 +61,57 @@ InvCollection::InvCollection(const std::vector<InvInstancePtr>& instances) {
     Clean();
 }
 
+struct InvCollection::Fill {
+    size_t slotLimit = kMaxBuiltSlots;
+    /// Items that cannot carry multiple and already have their one slot.
+    std::set<int32_t> singles;
+    /// By item ID: the label and how many were left out.
+    std::map<int32_t, std::pair<std::string, int64_t>> leftOut;
+};
+
+void InvCollection::AppendStacks(InvInstancePtr first, int64_t count, Fill& fill) {
+    if (!InvInstance::IsValid(first)) {
+        return;
+    }
+    const InvItem& item = *first->Item();
+    const bool refused = ItemBlockedByCategory(&item) ||
+                         (!item.canCarryMultiple && !fill.singles.insert(item.id).second);
+    const int64_t stack = item.canCarryMultiple ? std::max(item.maxCount, 1) : 1;
+    int64_t left = item.canCarryMultiple ? count : 1;
+    while (!refused && left > 0 && slots_.size() < fill.slotLimit) {
+        const auto amount = static_cast<int32_t>(std::min(left, stack));
+        InvInstancePtr slot =
+            first != nullptr ? std::move(first) : slots_.back()->SeparateCopy(amount);
+        slot->SetCount(amount);
+        Adopt(slot);
+        slots_.push_back(std::move(slot));
+        left -= amount;
+    }
+    if (left > 0) {
+        auto& [label, total] = fill.leftOut[item.id];
+        label = item.label;
+        total += left;
+    }
+}
+
+void InvCollection::ReportLeftOut(const Fill& fill) const {
+    for (const auto& [id, leftOut] : fill.leftOut) {
+        WarnNoRoom(leftOut.first, leftOut.second);
+    }
+}
+
 InvCollection InvCollection::FromItems(const std::vector<InvItem*>& items) {
-    std::vector<InvInstancePtr> instances;
+    InvCollection collection;
+    Fill fill;
     for (InvItem* item : items) {
-        if (item == nullptr) {
-            continue;
-        }
-        int32_t remainder = item->count;
-        if (item->canCarryMultiple && remainder >= 1 && remainder > item->maxCount) {
-            while (remainder > item->maxCount) {
-                instances.push_back(std::make_shared<InvInstance>(item, item->maxCount));
-                remainder -= item->maxCount;
-            }
-            if (remainder >= 1) {
-                instances.push_back(std::make_shared<InvInstance>(item, remainder));
-            }
-        } else {
-            instances.push_back(std::make_shared<InvInstance>(item, item->count));
+        if (item != nullptr) {
+            collection.AppendStacks(std::make_shared<InvInstance>(item, item->count), item->count,
+                                    fill);
         }
     }
-    return InvCollection(instances);
+    collection.ReportLeftOut(fill);
+    collection.Clean();
+    return collection;
 }
 
 void InvCollection::Adopt(const InvInstancePtr& instance) {
@@ -113,9 +152,7 @@ void InvCollection::ReportUnplaced(const InvInstancePtr& leftover) const {
     if (!InvInstance::IsValid(leftover)) {
         return;
     }
-    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(leftover->TransferCount()) +
-                          " of inventory item " + leftover->Item()->label +
-                          " since the collection has no room for them.");
+    WarnNoRoom(leftover->Item()->label, leftover->TransferCount());
     Refuse(leftover);
 }
 
@@ -729,78 +766,72 @@ std::string InvCollection::GetSaveData() const {
     return text;
 }
 
-void InvCollection::LoadEntries(const std::string& text, std::vector<InvInstancePtr>& out) {
-    using namespace Engine::NumberText;
-    if (text.empty()) {
-        return;
-    }
+namespace {
+
+// One entry of a save text: "id:count:properties:disabled interactions:disabled combines".
+struct SavedSlot {
+    int32_t id = -1;
+    int32_t count = 0;
+    std::string fields[3];
+};
+
+// False for an entry to skip: its ID does not read.
+bool ReadSavedSlot(std::string_view entry, SavedSlot& out) {
+    using Engine::NumberText::TryParseInt32;
+    out = SavedSlot();
+    size_t field = 0;
     size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos) {
-            end = text.size();
+    while (true) {
+        const size_t colon = entry.find(':', start);
+        const std::string_view text =
+            entry.substr(start, colon == std::string_view::npos ? colon : colon - start);
+        if (field == 0 && !TryParseInt32(text, out.id)) {
+            return false;
         }
-        const std::string entry = text.substr(start, end - start);
-        start = end + 1;
-        std::vector<std::string> fields;
-        size_t fieldStart = 0;
-        while (true) {
-            const size_t colon = entry.find(':', fieldStart);
-            fields.push_back(entry.substr(
-                fieldStart, colon == std::string::npos ? std::string::npos : colon - fieldStart));
-            if (colon == std::string::npos) {
-                break;
-            }
-            fieldStart = colon + 1;
+        if (field == 1 && !TryParseInt32(text, out.count)) {
+            out.count = 0;
         }
-        int32_t id = 0;
-        if (!TryParseInt32(fields[0], id)) {
-            continue;
+        if (field >= 2 && field <= 4) {
+            out.fields[field - 2] = text;
         }
-        if (id == -1) {
-            out.push_back(std::make_shared<InvInstance>());
-            continue;
+        if (colon == std::string_view::npos || field == 4) {
+            return true;
         }
-        if (id < 0) {
-            continue;
-        }
-        int32_t count = 0;
-        if (fields.size() < 2 || !TryParseInt32(fields[1], count)) {
-            count = 0;
-        }
-        auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
-        InventoryManager* manager = KickStarter::inventoryManager();
-        const InvItem* item = manager != nullptr ? manager->GetItem(id) : nullptr;
-        // A stack saved above the item's limit becomes several stacks rather than losing the
-        // excess to the count clamp.
-        while (item != nullptr && item->canCarryMultiple && count > item->maxCount) {
-            out.push_back(
-                std::make_shared<InvInstance>(id, item->maxCount, field(2), field(3), field(4)));
-            count -= item->maxCount;
-        }
-        out.push_back(std::make_shared<InvInstance>(id, count, field(2), field(3), field(4)));
+        start = colon + 1;
+        ++field;
     }
 }
 
+}  // namespace
+
 InvCollection InvCollection::LoadData(const std::string& text) {
-    std::vector<InvInstancePtr> entries;
-    LoadEntries(text, entries);
-    return InvCollection(entries);
+    return LoadData(text, 0, std::nullopt);
 }
 
 InvCollection InvCollection::LoadData(const std::string& text, int32_t maxSlots,
                                       std::optional<std::vector<int32_t>> limitToCategoryIDs) {
-    std::vector<InvInstancePtr> entries;
-    LoadEntries(text, entries);
     InvCollection collection;
     collection.maxSlots_ = maxSlots;
     collection.categories_ = std::move(limitToCategoryIDs);
-    for (const InvInstancePtr& entry : entries) {
-        if (InvInstance::IsValid(entry) &&
-            collection.Insert(entry, -1, OccupiedSlotBehaviour::ShiftItems) == nullptr) {
-            collection.ReportUnplaced(entry);
-        }
+    Fill fill;
+    if (maxSlots > 0) {
+        fill.slotLimit = std::min(fill.slotLimit, static_cast<size_t>(maxSlots));
     }
+    const std::string_view all = text;
+    size_t start = 0;
+    while (!all.empty() && start <= all.size()) {
+        const size_t bar = std::min(all.find('|', start), all.size());
+        SavedSlot saved;
+        // Empty slots (ID -1) are not restored; other negative IDs name nothing.
+        if (ReadSavedSlot(all.substr(start, bar - start), saved) && saved.id >= 0) {
+            collection.AppendStacks(
+                std::make_shared<InvInstance>(saved.id, saved.count, saved.fields[0],
+                                              saved.fields[1], saved.fields[2]),
+                saved.count, fill);
+        }
+        start = bar + 1;
+    }
+    collection.ReportLeftOut(fill);
     collection.Clean();
     return collection;
 }

@@ -39,6 +39,9 @@ public:
     explicit InvCollection(const std::vector<InvInstancePtr>& instances);
     /// One instance per item of its `count`; counts above `maxCount` become full stacks first.
     static InvCollection FromItems(const std::vector<InvItem*>& items);
+    /// A collection built from a save text or from authored counts never gets more slots than
+    /// this (or its `maxSlots`); what does not fit is reported.
+    static constexpr size_t kMaxBuiltSlots = 10000;
 
     // Adding. Each returns the instance that now holds the items here, or none.
     /// Stacks onto existing slots first.
@@ -103,10 +106,11 @@ public:
     void Clean();
 
     static Container* GetSourceContainer(const InvInstance* instance);
-    /// Reads a save text; the result has no limits.
+    /// Reads a save text; the result has no limits (but `kMaxBuiltSlots`).
     static InvCollection LoadData(const std::string& text);
     /// Reads a save text into a collection with these limits, so that it holds no more slots
     /// than `maxSlots` and no stack above its item's `maxCount`. What does not fit is reported.
+    /// Linear in the text, whatever counts it holds.
     static InvCollection LoadData(const std::string& text, int32_t maxSlots,
                                   std::optional<std::vector<int32_t>> limitToCategoryIDs);
     std::string GetSaveData() const;
@@ -121,7 +125,14 @@ private:
     bool HasStackRoomFor(const InvInstancePtr& instance) const;
     void ReportUnplaced(const InvInstancePtr& leftover) const;
     void Changed(InvInstance* instance, InventoryEventType type, int32_t amount);
-    static void LoadEntries(const std::string& text, std::vector<InvInstancePtr>& out);
+
+    /// The state of a build from saved or authored counts.
+    struct Fill;
+    /// Appends `count` of `first`'s item at the end of a collection being built, as full
+    /// stacks and then the rest, while the build has slots left; `first` (a fresh instance with
+    /// the first stack's count) becomes the first stack. Keeps a tally of what does not fit.
+    void AppendStacks(InvInstancePtr first, int64_t count, Fill& fill);
+    void ReportLeftOut(const Fill& fill) const;
 
     int32_t maxSlots_ = 0;
     std::vector<InvInstancePtr> slots_;

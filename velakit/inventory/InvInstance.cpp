@@ -47,15 +47,22 @@ std::string JoinIDs(const std::set<int32_t>& ids) {
 }
 
 // A saved text names the whole set ("#" when empty), so it replaces the item's start state,
-// also for what was switched on since; only a text that is missing keeps that state.
-void LoadIDs(const std::string& text, std::set<int32_t>& ids) {
+// also for what was switched on since; only a text that is missing keeps that state. IDs that
+// name none of the item's interactions are dropped: they could only grow the set.
+template <class Interaction>
+void LoadIDs(const std::string& text, const std::vector<Interaction>& interactions,
+             std::set<int32_t>& ids) {
     if (text.empty()) {
         return;
     }
     ids.clear();
     for (std::string_view piece : Split(text, '#')) {
         int32_t id = 0;
-        if (Engine::NumberText::TryParseInt32(piece, id)) {
+        if (!Engine::NumberText::TryParseInt32(piece, id)) {
+            continue;
+        }
+        if (std::any_of(interactions.begin(), interactions.end(),
+                        [id](const Interaction& interaction) { return interaction.ID() == id; })) {
             ids.insert(id);
         }
     }
@@ -93,6 +100,16 @@ InvInstance::InvInstance(int32_t itemID, int32_t count, const std::string& prope
     LoadPropertyData(propertyData);
     LoadDisabledInteractionData(disabledInteractionData);
     LoadDisabledCombineData(disabledCombineData);
+}
+
+InvInstancePtr InvInstance::SeparateCopy(int32_t count) const {
+    auto copy = std::make_shared<InvInstance>(*this);
+    copy->invVars_ = std::make_shared<std::vector<InvVar>>(*invVars_);
+    copy->disabledInteractionIDs_ = std::make_shared<std::set<int32_t>>(*disabledInteractionIDs_);
+    copy->disabledCombineIDs_ = std::make_shared<std::set<int32_t>>(*disabledCombineIDs_);
+    copy->SetCount(count);
+    copy->RebuildEnabled();
+    return copy;
 }
 
 InvInstance::InvInstance(const InvInstance& source) {
@@ -372,13 +389,17 @@ void InvInstance::LoadPropertyData(const std::string& text) {
 }
 
 void InvInstance::LoadDisabledInteractionData(const std::string& text) {
-    LoadIDs(text, *disabledInteractionIDs_);
-    RebuildEnabled();
+    if (invItem_ != nullptr) {
+        LoadIDs(text, invItem_->interactions, *disabledInteractionIDs_);
+        RebuildEnabled();
+    }
 }
 
 void InvInstance::LoadDisabledCombineData(const std::string& text) {
-    LoadIDs(text, *disabledCombineIDs_);
-    RebuildEnabled();
+    if (invItem_ != nullptr) {
+        LoadIDs(text, invItem_->combineInteractions, *disabledCombineIDs_);
+        RebuildEnabled();
+    }
 }
 
 // ---- Behaviours of the runtime inventory ----

@@ -105,6 +105,8 @@ private:
     friend class InvCollection;
 
     void MakeFrom(InvItem* item, int32_t count);
+    /// Another stack of the same item and values, with its own properties and disabled sets.
+    std::shared_ptr<InvInstance> SeparateCopy(int32_t count) const;
     void RebuildEnabled();
 
     int32_t itemID_ = -1;

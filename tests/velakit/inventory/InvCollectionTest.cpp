@@ -266,6 +266,47 @@ TEST_F(InvCollectionTest, LoadedCollectionKeepsItsLimits) {
     EXPECT_EQ(InvCollection::LoadData("0:2500:#:#:#").GetCount(0), 2500);
 }
 
+TEST_F(InvCollectionTest, HugeSavedCountsAreCappedAndReported) {
+    const auto most = static_cast<int32_t>(InvCollection::kMaxBuiltSlots);
+    struct Case {
+        const char* name;
+        const char* text;
+        int32_t maxSlots;
+        int32_t slots;
+        int32_t coins;
+        const char* warning;  // the one warning, or empty
+    };
+    const Case cases[] = {
+        {"slot limit", "0:2147483647", 3, 3, 3 * 999,
+         "Cannot add 2147480650 of inventory item Coin since"},
+        {"no slot limit", "0:2147483647", 0, most, most * 999,
+         "Cannot add 2137493647 of inventory item Coin since"},
+        {"many entries, one warning", "0:1|0:1|0:1|0:1|0:1", 2, 2, 2,
+         "Cannot add 3 of inventory item Coin since"},
+        {"a second key", "1:1|0:5|1:1", 0, 2, 5, "Cannot add 1 of inventory item Key since"},
+        {"fits", "0:1998|1:1", 3, 3, 1998, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        InvCollection read = InvCollection::LoadData(c.text, c.maxSlots, {});
+        EXPECT_EQ(static_cast<int32_t>(read.InvInstances().size()), c.slots);
+        EXPECT_EQ(read.GetCount(0), c.coins);
+        for (const Vela::InvInstancePtr& slot : read.InvInstances()) {
+            EXPECT_TRUE(InvInstance::IsValid(slot));
+        }
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), *c.warning != '\0' ? 1u : 0u);
+        if (*c.warning != '\0') {
+            EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, c.warning));
+        }
+    }
+    // Stacks split from one saved entry keep its values but not one list of them.
+    InvCollection read = InvCollection::LoadData("0:1500:0_7:#:#");
+    ASSERT_EQ(Slots(read), "0:999 0:501");
+    read.GetInstanceAtIndex(0)->GetProperty(0)->val = 9;
+    EXPECT_EQ(read.GetInstanceAtIndex(1)->GetProperty(0)->val, 7);
+}
+
 TEST_F(InvCollectionTest, EventsReportTheAmountsMoved) {
     Player().DeleteAll();
     events.clear();
