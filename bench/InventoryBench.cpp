@@ -1,11 +1,16 @@
 // Item collections at size: stack-first Add and GetCount over 10,000 stacks of one item, where
-// only the last stack has room, so every call walks the whole collection.
+// only the last stack has room, so every call walks the whole collection; and reading a save
+// text whose one count splits into N stacks, which grows linearly with N.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "velakit/core/KickStarter.h"
 #include "velakit/inventory/InvCollection.h"
+#include "velakit/inventory/InventoryManager.h"
 
 namespace {
 
@@ -50,5 +55,22 @@ void BM_InventoryGetCount(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_InventoryGetCount);
+
+void BM_InventoryLoadSplitCount(benchmark::State& state) {
+    Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
+    Vela::InventoryManager manager;
+    Vela::InvItem& coin = manager.items.emplace_back();
+    coin.label = "Coin";
+    coin.canCarryMultiple = true;
+    coin.maxCount = 999;
+    Vela::KickStarter::SetInventoryManager(&manager);
+    const std::string text = "0:" + Engine::NumberText::FormatInt(state.range(0) * 999) + ":#:#:#";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Vela::InvCollection::LoadData(text));
+    }
+    Vela::KickStarter::SetInventoryManager(nullptr);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_InventoryLoadSplitCount)->RangeMultiplier(4)->Range(64, 8192)->Complexity();
 
 }  // namespace

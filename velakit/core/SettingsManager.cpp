@@ -48,6 +48,17 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("canGiveItems", canGiveItems);
     v.Field("inventoryDragDrop", inventoryDragDrop);
     v.Field("dragDropThreshold", dragDropThreshold);
+    v.Field("canReorderItems", canReorderItems);
+    v.Field("inventoryInteractions", inventoryInteractions);
+    v.Field("canSelectItems", canSelectItems);
+    v.Field("reverseInventoryCombinations", reverseInventoryCombinations);
+    v.Field("selectInvWithUnhandled", selectInvWithUnhandled);
+    v.Field("selectInvWithIconID", selectInvWithIconID);
+    v.Field("giveInvWithUnhandled", giveInvWithUnhandled);
+    v.Field("giveInvWithIconID", giveInvWithIconID);
+    v.Field("allowInventoryInteractionsDuringConversations",
+            allowInventoryInteractionsDuringConversations);
+    v.Field("inventoryDropLook", inventoryDropLook);
     v.Field("useLoadingScreen", useLoadingScreen);
     v.Field("loadingSceneIs", loadingSceneIs);
     v.Field("loadingScene", loadingScene);

@@ -76,6 +76,9 @@ enum class InputMethod : int32_t {
     TouchScreen = 2
 };
 
+/// Whether an item has one use and one examine interaction, or one per cursor icon.
+enum class InventoryInteractions : int32_t { Multiple = 0, Single = 1 };
+
 /// Whether a scene is named by build index or by name.
 enum class ChooseSceneBy : int32_t { Number = 0, Name = 1 };
 
@@ -153,6 +156,26 @@ public:
     bool inventoryDragDrop = false;
     /// Pixels a selected item must be dragged before it counts as dragged.
     float dragDropThreshold = 0;
+
+    // Inventory
+    /// Empty slots keep their place instead of closing up.
+    bool canReorderItems = false;
+    InventoryInteractions inventoryInteractions = InventoryInteractions::Single;
+    /// Items can be selected (held) at all.
+    bool canSelectItems = true;
+    /// A combine with no interaction on the target item also looks on the held item.
+    bool reverseInventoryCombinations = false;
+    /// Using an item with the icon `selectInvWithIconID` where it has no interaction selects it.
+    bool selectInvWithUnhandled = false;
+    int32_t selectInvWithIconID = 0;
+    /// Using an item with the icon `giveInvWithIconID` where it has no interaction selects it to
+    /// give.
+    bool giveInvWithUnhandled = false;
+    int32_t giveInvWithIconID = 0;
+    /// Items can be used while a conversation shows its options.
+    bool allowInventoryInteractionsDuringConversations = false;
+    /// Dropping an item on itself examines it.
+    bool inventoryDropLook = false;
 
     // Scene changing
     bool useLoadingScreen = false;

@@ -1,6 +1,8 @@
 #include "velakit/inventory/InvCollection.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/core/NumberText.h"
 #include "velakit/core/EventManager.h"
@@ -8,7 +10,7 @@
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/InventorySwitches.h"
 #include "velakit/inventory/Recipe.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
@@ -20,7 +22,38 @@ bool SameStackableItem(const InvInstance& a, const InvInstance& b) {
     return a.Item() != nullptr && a.Item() == b.Item() && a.Item()->canCarryMultiple;
 }
 
+void WarnNoRoom(const std::string& itemLabel, int64_t count) {
+    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(count) +
+                          " of inventory item " + itemLabel +
+                          " since the collection has no room for them.");
+}
+
 }  // namespace
+
+InvCollection::InvCollection(InvCollection&& other) noexcept
+    : maxSlots_(other.maxSlots_),
+      slots_(std::move(other.slots_)),
+      categories_(std::move(other.categories_)),
+      self_(std::move(other.self_)) {
+    *self_ = this;
+    other.slots_.clear();
+    other.self_ = std::make_shared<InvCollection*>(&other);
+}
+
+InvCollection& InvCollection::operator=(InvCollection&& other) noexcept {
+    if (this == &other) {
+        return *this;
+    }
+    // Dropping the old identity expires it in every instance that was held here.
+    maxSlots_ = other.maxSlots_;
+    slots_ = std::move(other.slots_);
+    categories_ = std::move(other.categories_);
+    self_ = std::move(other.self_);
+    *self_ = this;
+    other.slots_.clear();
+    other.self_ = std::make_shared<InvCollection*>(&other);
+    return *this;
+}
 
 InvCollection::InvCollection(const std::vector<InvInstancePtr>& instances) {
     for (const InvInstancePtr& instance : instances) {
@@ -29,26 +62,75 @@ InvCollection::InvCollection(const std::vector<InvInstancePtr>& instances) {
     Clean();
 }
 
+struct InvCollection::Fill {
+    size_t slotLimit = kMaxBuiltSlots;
+    /// Items that cannot carry multiple and already have their one slot.
+    std::set<int32_t> singles;
+    /// By item ID: the label and how many were left out.
+    std::map<int32_t, std::pair<std::string, int64_t>> leftOut;
+};
+
+void InvCollection::AppendStacks(InvInstancePtr first, int64_t count, Fill& fill) {
+    if (!InvInstance::IsValid(first)) {
+        return;
+    }
+    const InvItem& item = *first->Item();
+    const bool refused = ItemBlockedByCategory(&item) ||
+                         (!item.canCarryMultiple && !fill.singles.insert(item.id).second);
+    const int64_t stack = item.canCarryMultiple ? std::max(item.maxCount, 1) : 1;
+    int64_t left = item.canCarryMultiple ? count : 1;
+    while (!refused && left > 0 && slots_.size() < fill.slotLimit) {
+        const auto amount = static_cast<int32_t>(std::min(left, stack));
+        InvInstancePtr slot =
+            first != nullptr ? std::move(first) : slots_.back()->SeparateCopy(amount);
+        slot->SetCount(amount);
+        Adopt(slot);
+        slots_.push_back(std::move(slot));
+        left -= amount;
+    }
+    if (left > 0) {
+        auto& [label, total] = fill.leftOut[item.id];
+        label = item.label;
+        total += left;
+    }
+}
+
+void InvCollection::ReportLeftOut(const Fill& fill) const {
+    for (const auto& [id, leftOut] : fill.leftOut) {
+        WarnNoRoom(leftOut.first, leftOut.second);
+    }
+}
+
 InvCollection InvCollection::FromItems(const std::vector<InvItem*>& items) {
-    std::vector<InvInstancePtr> instances;
+    InvCollection collection;
+    Fill fill;
     for (InvItem* item : items) {
-        if (item == nullptr) {
-            continue;
-        }
-        int32_t remainder = item->count;
-        if (item->canCarryMultiple && remainder >= 1 && remainder > item->maxCount) {
-            while (remainder > item->maxCount) {
-                instances.push_back(std::make_shared<InvInstance>(item, item->maxCount));
-                remainder -= item->maxCount;
-            }
-            if (remainder >= 1) {
-                instances.push_back(std::make_shared<InvInstance>(item, remainder));
-            }
-        } else {
-            instances.push_back(std::make_shared<InvInstance>(item, item->count));
+        if (item != nullptr) {
+            collection.AppendStacks(std::make_shared<InvInstance>(item, item->count), item->count,
+                                    fill);
         }
     }
-    return InvCollection(instances);
+    collection.ReportLeftOut(fill);
+    collection.Clean();
+    return collection;
+}
+
+void InvCollection::Adopt(const InvInstancePtr& instance) {
+    if (instance != nullptr) {
+        instance->holder_ = self_;
+    }
+}
+
+void InvCollection::Release(const InvInstancePtr& instance) {
+    if (instance != nullptr && instance->holder_.lock() == self_) {
+        instance->holder_.reset();
+    }
+}
+
+void InvCollection::Put(size_t index, InvInstancePtr instance) {
+    Release(slots_[index]);
+    Adopt(instance);
+    slots_[index] = std::move(instance);
 }
 
 void InvCollection::Changed(InvInstance* instance, InventoryEventType type, int32_t amount) {
@@ -71,9 +153,7 @@ void InvCollection::ReportUnplaced(const InvInstancePtr& leftover) const {
     if (!InvInstance::IsValid(leftover)) {
         return;
     }
-    VelaDebug::LogWarning("Cannot add " + Engine::NumberText::FormatInt(leftover->Count()) +
-                          " of inventory item " + leftover->Item()->label +
-                          " since the collection has no room for them.");
+    WarnNoRoom(leftover->Item()->label, leftover->TransferCount());
     Refuse(leftover);
 }
 
@@ -97,7 +177,7 @@ bool InvCollection::ItemBlockedByCategory(const InvItem* item) const {
 }
 
 bool InvCollection::CanReorder() const {
-    if (InventorySettings::Current().canReorderItems) {
+    if (InventorySwitches().canReorderItems) {
         return true;
     }
     const RuntimeInventory* inventory = KickStarter::runtimeInventory();
@@ -148,10 +228,14 @@ bool InvCollection::CanAccept(const InvInstancePtr& instance, int32_t slot,
 
 void InvCollection::Clean() {
     if (maxSlots_ > 0 && static_cast<int32_t>(slots_.size()) > maxSlots_) {
+        for (size_t i = static_cast<size_t>(maxSlots_); i < slots_.size(); ++i) {
+            Release(slots_[i]);
+        }
         slots_.resize(maxSlots_);
     }
     for (InvInstancePtr& slot : slots_) {
         if (!InvInstance::IsValid(slot)) {
+            Release(slot);
             slot.reset();
         }
     }
@@ -171,19 +255,23 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
         return Refuse(addInstance);
     }
     InvCollection* source = addInstance->GetSource();
-    // A fresh instance has nowhere to keep what one slot cannot take, so it is spread over as
-    // many slots as it needs; an instance from a collection leaves the rest in its source.
-    const bool fresh = source == nullptr && !Contains(addInstance.get());
+    // Exactly the transfer count moves. A fresh instance (no collection holds it) has nowhere to
+    // keep what one slot cannot take, so that count is spread over as many slots as it needs;
+    // an instance from a collection leaves the rest in its source.
+    const bool fresh = source == nullptr;
+    int32_t remaining = addInstance->TransferCount();
     InvInstancePtr result;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    for (size_t i = 0; i < slots_.size() && remaining > 0; ++i) {
         InvInstancePtr slot = slots_[i];
         if (!InvInstance::IsValid(slot)) {
+            addInstance->SetTransferCount(remaining);
             InvInstancePtr copy = addInstance->CreateTransferInstance();
-            slots_[i] = copy;
+            Put(i, copy);
             Changed(copy.get(), InventoryEventType::Add, -1);
             if (result == nullptr) {
                 result = copy;
             }
+            remaining = 0;
             break;
         }
         if (slot == addInstance || !SameStackableItem(*slot, *addInstance)) {
@@ -193,15 +281,14 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
         if (room <= 0) {
             continue;
         }
-        if (addInstance->TransferCount() > room) {
-            addInstance->SetTransferCount(room);
-        }
+        addInstance->SetTransferCount(std::min(remaining, room));
         const int32_t moved = std::min(addInstance->CreateTransferInstance()->Count(), room);
         slot->SetCount(slot->Count() + moved);
         Changed(slot.get(), InventoryEventType::Add, moved);
         if (result == nullptr) {
             result = slot;
         }
+        remaining -= moved;
         if (!fresh || !InvInstance::IsValid(addInstance)) {
             break;
         }
@@ -209,7 +296,8 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
     if (result == nullptr) {
         return Insert(addInstance, -1, OccupiedSlotBehaviour::ShiftItems);
     }
-    if (fresh && InvInstance::IsValid(addInstance)) {
+    if (fresh && remaining > 0 && InvInstance::IsValid(addInstance)) {
+        addInstance->SetTransferCount(remaining);
         if (Insert(addInstance, -1, OccupiedSlotBehaviour::ShiftItems) == nullptr) {
             ReportUnplaced(addInstance);
         }
@@ -259,7 +347,7 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
             }
             if (!InvInstance::IsValid(slots_[i])) {
                 result = addInstance->CreateTransferInstance();
-                slots_[i] = result;
+                Put(i, result);
                 append = false;
                 break;
             }
@@ -282,6 +370,7 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
             switch (behaviour) {
                 case OccupiedSlotBehaviour::ShiftItems:
                     result = addInstance->CreateTransferInstance();
+                    Adopt(result);
                     slots_.insert(slots_.begin() + index, result);
                     break;
                 case OccupiedSlotBehaviour::SwapItems: {
@@ -295,8 +384,11 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
                     if (originIndex < 0) {
                         return Refuse(addInstance);
                     }
+                    // Each adoption overwrites the other's, also when both lie here.
                     origin->slots_[originIndex] = occupant;
                     slots_[index] = addInstance;
+                    origin->Adopt(occupant);
+                    Adopt(addInstance);
                     if (inventory != nullptr && inventory->SelectedInstance() == addInstance) {
                         inventory->SelectItem(occupant, SelectItemMode::Use);
                     }
@@ -312,14 +404,14 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
                 case OccupiedSlotBehaviour::Overwrite:
                     Changed(occupant.get(), InventoryEventType::Remove, -1);
                     result = addInstance->CreateTransferInstance();
-                    slots_[index] = result;
+                    Put(static_cast<size_t>(index), result);
                     break;
             }
         }
     } else if (index < size) {
         InvInstancePtr copy = addInstance->CreateTransferInstance();
         if (InvInstance::IsValid(copy)) {
-            slots_[index] = copy;
+            Put(static_cast<size_t>(index), copy);
             amount = copy->Count();
             result = copy;
         }
@@ -343,6 +435,7 @@ InvInstancePtr InvCollection::Insert(InvInstancePtr addInstance, int32_t index,
             }
         }
         result = addInstance->CreateTransferInstance();
+        Adopt(result);
         slots_.push_back(result);
     }
 
@@ -464,6 +557,9 @@ void InvCollection::DeleteAllOfType(int32_t itemID) {
 }
 
 void InvCollection::DeleteAll() {
+    for (const InvInstancePtr& slot : slots_) {
+        Release(slot);
+    }
     slots_.clear();
     Clean();
 }
@@ -671,78 +767,72 @@ std::string InvCollection::GetSaveData() const {
     return text;
 }
 
-void InvCollection::LoadEntries(const std::string& text, std::vector<InvInstancePtr>& out) {
-    using namespace Engine::NumberText;
-    if (text.empty()) {
-        return;
-    }
+namespace {
+
+// One entry of a save text: "id:count:properties:disabled interactions:disabled combines".
+struct SavedSlot {
+    int32_t id = -1;
+    int32_t count = 0;
+    std::string fields[3];
+};
+
+// False for an entry to skip: its ID does not read.
+bool ReadSavedSlot(std::string_view entry, SavedSlot& out) {
+    using Engine::NumberText::TryParseInt32;
+    out = SavedSlot();
+    size_t field = 0;
     size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('|', start);
-        if (end == std::string::npos) {
-            end = text.size();
+    while (true) {
+        const size_t colon = entry.find(':', start);
+        const std::string_view text =
+            entry.substr(start, colon == std::string_view::npos ? colon : colon - start);
+        if (field == 0 && !TryParseInt32(text, out.id)) {
+            return false;
         }
-        const std::string entry = text.substr(start, end - start);
-        start = end + 1;
-        std::vector<std::string> fields;
-        size_t fieldStart = 0;
-        while (true) {
-            const size_t colon = entry.find(':', fieldStart);
-            fields.push_back(entry.substr(
-                fieldStart, colon == std::string::npos ? std::string::npos : colon - fieldStart));
-            if (colon == std::string::npos) {
-                break;
-            }
-            fieldStart = colon + 1;
+        if (field == 1 && !TryParseInt32(text, out.count)) {
+            out.count = 0;
         }
-        int32_t id = 0;
-        if (!TryParseInt32(fields[0], id)) {
-            continue;
+        if (field >= 2 && field <= 4) {
+            out.fields[field - 2] = text;
         }
-        if (id == -1) {
-            out.push_back(std::make_shared<InvInstance>());
-            continue;
+        if (colon == std::string_view::npos || field == 4) {
+            return true;
         }
-        if (id < 0) {
-            continue;
-        }
-        int32_t count = 0;
-        if (fields.size() < 2 || !TryParseInt32(fields[1], count)) {
-            count = 0;
-        }
-        auto field = [&fields](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
-        InventoryManager* manager = KickStarter::inventoryManager();
-        const InvItem* item = manager != nullptr ? manager->GetItem(id) : nullptr;
-        // A stack saved above the item's limit becomes several stacks rather than losing the
-        // excess to the count clamp.
-        while (item != nullptr && item->canCarryMultiple && count > item->maxCount) {
-            out.push_back(
-                std::make_shared<InvInstance>(id, item->maxCount, field(2), field(3), field(4)));
-            count -= item->maxCount;
-        }
-        out.push_back(std::make_shared<InvInstance>(id, count, field(2), field(3), field(4)));
+        start = colon + 1;
+        ++field;
     }
 }
 
+}  // namespace
+
 InvCollection InvCollection::LoadData(const std::string& text) {
-    std::vector<InvInstancePtr> entries;
-    LoadEntries(text, entries);
-    return InvCollection(entries);
+    return LoadData(text, 0, std::nullopt);
 }
 
 InvCollection InvCollection::LoadData(const std::string& text, int32_t maxSlots,
                                       std::optional<std::vector<int32_t>> limitToCategoryIDs) {
-    std::vector<InvInstancePtr> entries;
-    LoadEntries(text, entries);
     InvCollection collection;
     collection.maxSlots_ = maxSlots;
     collection.categories_ = std::move(limitToCategoryIDs);
-    for (const InvInstancePtr& entry : entries) {
-        if (InvInstance::IsValid(entry) &&
-            collection.Insert(entry, -1, OccupiedSlotBehaviour::ShiftItems) == nullptr) {
-            collection.ReportUnplaced(entry);
-        }
+    Fill fill;
+    if (maxSlots > 0) {
+        fill.slotLimit = std::min(fill.slotLimit, static_cast<size_t>(maxSlots));
     }
+    const std::string_view all = text;
+    size_t start = 0;
+    while (!all.empty() && start <= all.size()) {
+        const size_t bar = std::min(all.find('|', start), all.size());
+        SavedSlot saved;
+        // Empty slots (ID -1) are not restored; other negative IDs name nothing.
+        if (ReadSavedSlot(all.substr(start, bar - start), saved) && saved.id >= 0) {
+            collection.AppendStacks(
+                std::make_shared<InvInstance>(saved.id, saved.count, saved.fields[0],
+                                              saved.fields[1], saved.fields[2]),
+                saved.count, fill);
+        }
+        start = bar + 1;
+    }
+    collection.ReportLeftOut(fill);
     collection.Clean();
     return collection;
 }

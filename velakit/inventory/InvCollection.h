@@ -6,6 +6,7 @@
 // fresh instance (one no collection holds) cannot place is refused with a warning.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,10 +29,19 @@ enum class OccupiedSlotBehaviour : int32_t {
 class InvCollection {
 public:
     InvCollection() = default;
+    /// Its instances go with it and name it as their source from then on.
+    InvCollection(InvCollection&& other) noexcept;
+    InvCollection& operator=(InvCollection&& other) noexcept;
+    /// An instance lies in one collection only.
+    InvCollection(const InvCollection&) = delete;
+    InvCollection& operator=(const InvCollection&) = delete;
     /// Inserts each instance at the end, then cleans.
     explicit InvCollection(const std::vector<InvInstancePtr>& instances);
     /// One instance per item of its `count`; counts above `maxCount` become full stacks first.
     static InvCollection FromItems(const std::vector<InvItem*>& items);
+    /// A collection built from a save text or from authored counts never gets more slots than
+    /// this (or its `maxSlots`); what does not fit is reported.
+    static constexpr size_t kMaxBuiltSlots = 10000;
 
     // Adding. Each returns the instance that now holds the items here, or none.
     /// Stacks onto existing slots first.
@@ -96,24 +106,40 @@ public:
     void Clean();
 
     static Container* GetSourceContainer(const InvInstance* instance);
-    /// Reads a save text; the result has no limits.
+    /// Reads a save text; the result has no limits (but `kMaxBuiltSlots`).
     static InvCollection LoadData(const std::string& text);
     /// Reads a save text into a collection with these limits, so that it holds no more slots
     /// than `maxSlots` and no stack above its item's `maxCount`. What does not fit is reported.
+    /// Linear in the text, whatever counts it holds.
     static InvCollection LoadData(const std::string& text, int32_t maxSlots,
                                   std::optional<std::vector<int32_t>> limitToCategoryIDs);
     std::string GetSaveData() const;
 
 private:
+    /// Makes `instance` name this collection as its source, or stop naming it.
+    void Adopt(const InvInstancePtr& instance);
+    void Release(const InvInstancePtr& instance);
+    /// Puts `instance` in slot `index` (inside the list), releasing what was there.
+    void Put(size_t index, InvInstancePtr instance);
     InvInstancePtr Refuse(const InvInstancePtr& addInstance) const;
     bool HasStackRoomFor(const InvInstancePtr& instance) const;
     void ReportUnplaced(const InvInstancePtr& leftover) const;
     void Changed(InvInstance* instance, InventoryEventType type, int32_t amount);
-    static void LoadEntries(const std::string& text, std::vector<InvInstancePtr>& out);
+
+    /// The state of a build from saved or authored counts.
+    struct Fill;
+    /// Appends `count` of `first`'s item at the end of a collection being built, as full
+    /// stacks and then the rest, while the build has slots left; `first` (a fresh instance with
+    /// the first stack's count) becomes the first stack. Keeps a tally of what does not fit.
+    void AppendStacks(InvInstancePtr first, int64_t count, Fill& fill);
+    void ReportLeftOut(const Fill& fill) const;
 
     int32_t maxSlots_ = 0;
     std::vector<InvInstancePtr> slots_;
     std::optional<std::vector<int32_t>> categories_;
+    /// What the held instances know this collection by: it follows a move and expires with
+    /// the collection, so an instance never names a collection that is gone.
+    std::shared_ptr<InvCollection*> self_ = std::make_shared<InvCollection*>(this);
 };
 
 }  // namespace Vela

@@ -11,7 +11,7 @@
 #include "velakit/core/StateHandler.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/InventorySwitches.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace Vela {
@@ -46,10 +46,23 @@ std::string JoinIDs(const std::set<int32_t>& ids) {
     return text;
 }
 
-void LoadIDs(const std::string& text, std::set<int32_t>& ids) {
+// A saved text names the whole set ("#" when empty), so it replaces the item's start state,
+// also for what was switched on since; only a text that is missing keeps that state. IDs that
+// name none of the item's interactions are dropped: they could only grow the set.
+template <class Interaction>
+void LoadIDs(const std::string& text, const std::vector<Interaction>& interactions,
+             std::set<int32_t>& ids) {
+    if (text.empty()) {
+        return;
+    }
+    ids.clear();
     for (std::string_view piece : Split(text, '#')) {
         int32_t id = 0;
-        if (Engine::NumberText::TryParseInt32(piece, id)) {
+        if (!Engine::NumberText::TryParseInt32(piece, id)) {
+            continue;
+        }
+        if (std::any_of(interactions.begin(), interactions.end(),
+                        [id](const Interaction& interaction) { return interaction.ID() == id; })) {
             ids.insert(id);
         }
     }
@@ -89,6 +102,16 @@ InvInstance::InvInstance(int32_t itemID, int32_t count, const std::string& prope
     LoadDisabledCombineData(disabledCombineData);
 }
 
+InvInstancePtr InvInstance::SeparateCopy(int32_t count) const {
+    auto copy = std::make_shared<InvInstance>(*this);
+    copy->invVars_ = std::make_shared<std::vector<InvVar>>(*invVars_);
+    copy->disabledInteractionIDs_ = std::make_shared<std::set<int32_t>>(*disabledInteractionIDs_);
+    copy->disabledCombineIDs_ = std::make_shared<std::set<int32_t>>(*disabledCombineIDs_);
+    copy->SetCount(count);
+    copy->RebuildEnabled();
+    return copy;
+}
+
 InvInstance::InvInstance(const InvInstance& source) {
     if (IsValid(&source)) {
         itemID_ = source.itemID_;
@@ -118,7 +141,7 @@ void InvInstance::MakeFrom(InvItem* item, int32_t count) {
         *invVars_ = item->vars;
         const bool multiple =
             KickStarter::inventoryManager() != nullptr &&
-            InventorySettings::Current().inventoryInteractions == InventoryInteractions::Multiple;
+            InventorySwitches().inventoryInteractions == InventoryInteractions::Multiple;
         if (multiple) {
             for (const InvInteraction& interaction : item->interactions) {
                 if (interaction.disabledOnStart) {
@@ -143,7 +166,7 @@ void InvInstance::RebuildEnabled() {
         return;
     }
     const bool multiple =
-        InventorySettings::Current().inventoryInteractions == InventoryInteractions::Multiple;
+        InventorySwitches().inventoryInteractions == InventoryInteractions::Multiple;
     if (multiple) {
         for (const InvInteraction& interaction : invItem_->interactions) {
             if (disabledInteractionIDs_->count(interaction.ID()) == 0) {
@@ -231,15 +254,8 @@ InvCollection* InvInstance::GetSource() const {
     if (!IsValid(this)) {
         return nullptr;
     }
-    if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-        if (inventory->PlayerInvCollection().Contains(this)) {
-            return &inventory->PlayerInvCollection();
-        }
-        if (inventory->CraftingInvCollection().Contains(this)) {
-            return &inventory->CraftingInvCollection();
-        }
-    }
-    return nullptr;
+    const std::shared_ptr<InvCollection*> holder = holder_.lock();
+    return holder != nullptr ? *holder : nullptr;
 }
 
 Container* InvInstance::GetSourceContainer() const {
@@ -289,7 +305,7 @@ std::string InvInstance::GetSaveData(const InvInstance* instance) {
                instance->GetPropertySaveData() + ":" + instance->GetDisabledInteractionData() +
                ":" + instance->GetDisabledCombineData() + "|";
     }
-    return InventorySettings::Current().canReorderItems ? "-1:0:_:_:_|" : "";
+    return InventorySwitches().canReorderItems ? "-1:0:_:_:_|" : "";
 }
 
 std::string InvInstance::GetPropertySaveData() const {
@@ -355,7 +371,7 @@ void InvInstance::LoadPropertyData(const std::string& text) {
                 float x = 0, y = 0, z = 0;
                 if (xyz.size() == 3 && TryParseFloat32(xyz[0], x) && TryParseFloat32(xyz[1], y) &&
                     TryParseFloat32(xyz[2], z)) {
-                    var->vector3Val = Engine::Vector3(x, y, z);
+                    var->vector3Val = Engine::Vector3{x, y, z};
                 }
                 break;
             }
@@ -373,13 +389,17 @@ void InvInstance::LoadPropertyData(const std::string& text) {
 }
 
 void InvInstance::LoadDisabledInteractionData(const std::string& text) {
-    LoadIDs(text, *disabledInteractionIDs_);
-    RebuildEnabled();
+    if (invItem_ != nullptr) {
+        LoadIDs(text, invItem_->interactions, *disabledInteractionIDs_);
+        RebuildEnabled();
+    }
 }
 
 void InvInstance::LoadDisabledCombineData(const std::string& text) {
-    LoadIDs(text, *disabledCombineIDs_);
-    RebuildEnabled();
+    if (invItem_ != nullptr) {
+        LoadIDs(text, invItem_->combineInteractions, *disabledCombineIDs_);
+        RebuildEnabled();
+    }
 }
 
 // ---- Behaviours of the runtime inventory ----
@@ -396,9 +416,20 @@ bool CanUseInThisState() {
     if (handler == nullptr || handler->gameState() != GameState::DialogOptions) {
         return true;
     }
-    const SettingsManager* settings = KickStarter::settingsManager();
-    return InventorySettings::Current().allowInventoryInteractionsDuringConversations ||
-           (settings != nullptr && settings->allowGameplayDuringConversations);
+    const SettingsManager& settings = InventorySwitches();
+    return settings.allowInventoryInteractionsDuringConversations ||
+           settings.allowGameplayDuringConversations;
+}
+
+// The first of `interactions` for the other item that has a list to run.
+const InvCombineInteraction* FindCombine(const std::vector<InvCombineInteraction>& interactions,
+                                         int32_t otherItemID) {
+    for (const InvCombineInteraction& interaction : interactions) {
+        if (interaction.combineID == otherItemID && interaction.actionList) {
+            return &interaction;
+        }
+    }
+    return nullptr;
 }
 
 void RunList(ActionListAsset* asset) {
@@ -467,7 +498,7 @@ void InvInstance::Use(bool selectIfUnhandled) {
         RunList(invItem_->useActionList.Get());
         return;
     }
-    if (InventorySettings::Current().canSelectItems && selectIfUnhandled) {
+    if (InventorySwitches().canSelectItems && selectIfUnhandled) {
         Select(Vela::SelectItemMode::Use);
     }
 }
@@ -489,7 +520,7 @@ void InvInstance::UseWithIcon(int32_t iconID) {
         }
         break;
     }
-    const InventorySettings& settings = InventorySettings::Current();
+    const SettingsManager& settings = InventorySwitches();
     if (settings.inventoryInteractions == InventoryInteractions::Multiple &&
         settings.canSelectItems) {
         if (settings.selectInvWithUnhandled && iconID == settings.selectInvWithIconID) {
@@ -521,7 +552,7 @@ void InvInstance::Combine(const InvInstancePtr& other, bool allowSelfCombining) 
         return;
     }
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    const InventorySettings& settings = InventorySettings::Current();
+    const SettingsManager& settings = InventorySwitches();
     InvInstance& b = *other;
     const bool sameKind = &b == this || b.invItem_ == invItem_;
     if (sameKind && !allowSelfCombining) {
@@ -568,20 +599,14 @@ void InvInstance::Combine(const InvInstancePtr& other, bool allowSelfCombining) 
     if (EventManager* events = Events()) {
         events->Call_OnCombineInventory(this, &b);
     }
-    const InvCombineInteraction* found = nullptr;
-    for (const InvCombineInteraction& interaction : b.enabledCombineInteractions_) {
-        if (interaction.combineID == itemID_ && interaction.actionList) {
-            found = &interaction;
-            break;
-        }
-    }
-    if (found == nullptr && settings.reverseInventoryCombinations) {
-        for (const InvCombineInteraction& interaction : enabledCombineInteractions_) {
-            if (interaction.combineID == b.itemID_ && interaction.actionList) {
-                found = &interaction;
-                break;
-            }
-        }
+    // Interaction menus offer the held item's own combinations, so they count as if reversed.
+    const bool lookOnHeld =
+        settings.reverseInventoryCombinations ||
+        (settings.interactionMethod == InteractionMethod::ChooseHotspotThenInteraction &&
+         settings.inventoryInteractions == InventoryInteractions::Multiple);
+    const InvCombineInteraction* found = FindCombine(b.enabledCombineInteractions_, itemID_);
+    if (found == nullptr && lookOnHeld) {
+        found = FindCombine(enabledCombineInteractions_, b.itemID_);
     }
     if (found != nullptr) {
         ActionListAsset* list = found->actionList.Get();

@@ -65,7 +65,7 @@ public:
     /// Removes the whole instance from its collection's count.
     void Clear();
     void Clear(int32_t amount);
-    /// The collection that holds this instance, or none.
+    /// The collection that holds this instance (any collection, the hub's or not), or none.
     InvCollection* GetSource() const;
     Container* GetSourceContainer() const;
     bool IsPartialTransform() const { return TransferCount() != count_; }
@@ -83,6 +83,7 @@ public:
     std::string GetDisabledInteractionData() const;
     std::string GetDisabledCombineData() const;
     void LoadPropertyData(const std::string& text);
+    /// The saved set replaces the one the item starts with; an empty text keeps that one.
     void LoadDisabledInteractionData(const std::string& text);
     void LoadDisabledCombineData(const std::string& text);
 
@@ -101,7 +102,11 @@ public:
     void Combine(const std::shared_ptr<InvInstance>& other, bool allowSelfCombining = false);
 
 private:
+    friend class InvCollection;
+
     void MakeFrom(InvItem* item, int32_t count);
+    /// Another stack of the same item and values, with its own properties and disabled sets.
+    std::shared_ptr<InvInstance> SeparateCopy(int32_t count) const;
     void RebuildEnabled();
 
     int32_t itemID_ = -1;
@@ -115,6 +120,8 @@ private:
     std::shared_ptr<std::set<int32_t>> disabledCombineIDs_;
     std::vector<InvInteraction> enabledInteractions_;
     std::vector<InvCombineInteraction> enabledCombineInteractions_;
+    /// Set by the collection whose slots hold this instance; expires with that collection.
+    std::weak_ptr<InvCollection*> holder_;
 };
 
 using InvInstancePtr = std::shared_ptr<InvInstance>;

@@ -10,7 +10,6 @@
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
 #include "velakit/inventory/Recipe.h"
 
 namespace Vela {

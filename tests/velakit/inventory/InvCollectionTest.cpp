@@ -92,7 +92,7 @@ TEST_F(InvCollectionTest, FullCollectionRefusesAddButSwapsOnInsert) {
 }
 
 TEST_F(InvCollectionTest, InsertPastTheEndWithReordering) {
-    Vela::InventorySettings::Current().canReorderItems = true;
+    Settings().canReorderItems = true;
     InvCollection c;
     c.AddToEnd(Make(3));
     c.AddToEnd(Make(4));
@@ -112,7 +112,7 @@ TEST_F(InvCollectionTest, InsertPastTheEndWithReordering) {
 TEST_F(InvCollectionTest, EmptiedSlotsCloseUpUnlessReordering) {
     for (const bool reorder : {false, true}) {
         SCOPED_TRACE(reorder);
-        Vela::InventorySettings::Current().canReorderItems = reorder;
+        Settings().canReorderItems = reorder;
         InvCollection c;
         Vela::InvInstancePtr first = c.AddToEnd(Make(3));
         c.AddToEnd(Make(4));
@@ -150,8 +150,56 @@ TEST_F(InvCollectionTest, TransfersMoveByIDAndAmount) {
     EXPECT_EQ(Slots(to), "0:5 3:1");
 }
 
+TEST_F(InvCollectionTest, ExactlyTheTransferCountMovesFromAnySource) {
+    enum class From { Nowhere, OtherPlayer, GameCode, LoadedAndMoved };
+    for (const From from :
+         {From::Nowhere, From::OtherPlayer, From::GameCode, From::LoadedAndMoved}) {
+        for (const bool byTransfer : {false, true}) {
+            if (from == From::Nowhere && byTransfer) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << static_cast<int>(from) << " " << byTransfer);
+            Player().DeleteAll();
+            Player().AddToEnd(Make(0, 3));
+            InvCollection built;
+            InvCollection* source = &built;
+            Vela::InvInstancePtr coins = Make(0, 5);
+            switch (from) {
+                case From::Nowhere:
+                    source = nullptr;
+                    break;
+                case From::OtherPlayer:
+                    source = &Inventory()->OtherPlayerCollection(3);
+                    source->DeleteAll();
+                    coins = source->AddToEnd(coins);
+                    break;
+                case From::GameCode:
+                    coins = built.AddToEnd(coins);
+                    break;
+                case From::LoadedAndMoved:
+                    built = InvCollection::LoadData("0:5:#:#:#");
+                    coins = built.GetFirstInstance(0);
+                    break;
+            }
+            ASSERT_NE(coins, nullptr);
+            EXPECT_EQ(coins->GetSource(), source);
+            if (byTransfer) {
+                Player().Transfer(0, source, 2);
+            } else {
+                coins->SetTransferCount(2);
+                Player().Add(coins);
+            }
+            EXPECT_EQ(Slots(Player()), "0:5");
+            EXPECT_EQ(coins->Count(), 3);
+            if (source != nullptr) {
+                EXPECT_EQ(Slots(*source), "0:3");
+            }
+        }
+    }
+}
+
 TEST_F(InvCollectionTest, SaveTextRoundTrip) {
-    Vela::InventorySettings::Current().canReorderItems = true;
+    Settings().canReorderItems = true;
     InvCollection c;
     c.AddToEnd(Make(0, 2));
     c.Insert(Make(3), 2, OccupiedSlotBehaviour::ShiftItems);
@@ -169,12 +217,94 @@ TEST_F(InvCollectionTest, SaveTextRoundTrip) {
     EXPECT_EQ(noProps.GetPropertySaveData(), "#");
 }
 
+TEST_F(InvCollectionTest, LoadedInstanceHasTheSavedInteractions) {
+    Settings().inventoryInteractions = Vela::InventoryInteractions::Multiple;
+    struct Case {
+        const char* name;
+        int32_t interaction;  // switched to `on`, -1 for none
+        int32_t combine;
+        bool on;
+        const char* disabled;  // interactions, then combines, as saved
+    };
+    const Case cases[] = {
+        {"as on start", -1, -1, true, "0 0"},
+        {"switched on at run time", 0, 0, true, "# #"},
+        {"switched off at run time", 1, -1, false, "0#1 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InvCollection c1;
+        Vela::InvInstancePtr lamp = c1.AddToEnd(Make(7));
+        if (c.interaction >= 0) {
+            lamp->SetInteractionState(c.interaction, c.on);
+        }
+        if (c.combine >= 0) {
+            lamp->SetCombineInteractionState(c.combine, c.on);
+        }
+        const std::string saved =
+            lamp->GetDisabledInteractionData() + " " + lamp->GetDisabledCombineData();
+        EXPECT_EQ(saved, c.disabled);
+        InvCollection read = InvCollection::LoadData(c1.GetSaveData());
+        Vela::InvInstancePtr loaded = read.GetFirstInstance(7);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetDisabledInteractionData() + " " + loaded->GetDisabledCombineData(),
+                  saved);
+        EXPECT_EQ(loaded->Interactions().size(), lamp->Interactions().size());
+        EXPECT_EQ(loaded->CombineInteractions().size(), lamp->CombineInteractions().size());
+    }
+    // A text from before the disabled sets were saved starts as the item does.
+    Vela::InvInstancePtr older = InvCollection::LoadData("7:1").GetFirstInstance(7);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->GetDisabledInteractionData() + " " + older->GetDisabledCombineData(), "0 0");
+}
+
 TEST_F(InvCollectionTest, LoadedCollectionKeepsItsLimits) {
     Engine::LogCapture log;
     InvCollection read = InvCollection::LoadData("0:2500:#:#:#|3:1:#:#:#|4:1:#:#:#", 3, {});
     EXPECT_EQ(Slots(read), "0:999 0:999 0:502");
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "Rope"));
     EXPECT_EQ(InvCollection::LoadData("0:2500:#:#:#").GetCount(0), 2500);
+}
+
+TEST_F(InvCollectionTest, HugeSavedCountsAreCappedAndReported) {
+    const auto most = static_cast<int32_t>(InvCollection::kMaxBuiltSlots);
+    struct Case {
+        const char* name;
+        const char* text;
+        int32_t maxSlots;
+        int32_t slots;
+        int32_t coins;
+        const char* warning;  // the one warning, or empty
+    };
+    const Case cases[] = {
+        {"slot limit", "0:2147483647", 3, 3, 3 * 999,
+         "Cannot add 2147480650 of inventory item Coin since"},
+        {"no slot limit", "0:2147483647", 0, most, most * 999,
+         "Cannot add 2137493647 of inventory item Coin since"},
+        {"many entries, one warning", "0:1|0:1|0:1|0:1|0:1", 2, 2, 2,
+         "Cannot add 3 of inventory item Coin since"},
+        {"a second key", "1:1|0:5|1:1", 0, 2, 5, "Cannot add 1 of inventory item Key since"},
+        {"fits", "0:1998|1:1", 3, 3, 1998, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::LogCapture log;
+        InvCollection read = InvCollection::LoadData(c.text, c.maxSlots, {});
+        EXPECT_EQ(static_cast<int32_t>(read.InvInstances().size()), c.slots);
+        EXPECT_EQ(read.GetCount(0), c.coins);
+        for (const Vela::InvInstancePtr& slot : read.InvInstances()) {
+            EXPECT_TRUE(InvInstance::IsValid(slot));
+        }
+        EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), *c.warning != '\0' ? 1u : 0u);
+        if (*c.warning != '\0') {
+            EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, c.warning));
+        }
+    }
+    // Stacks split from one saved entry keep its values but not one list of them.
+    InvCollection read = InvCollection::LoadData("0:1500:0_7:#:#");
+    ASSERT_EQ(Slots(read), "0:999 0:501");
+    read.GetInstanceAtIndex(0)->GetProperty(0)->val = 9;
+    EXPECT_EQ(read.GetInstanceAtIndex(1)->GetProperty(0)->val, 7);
 }
 
 TEST_F(InvCollectionTest, EventsReportTheAmountsMoved) {

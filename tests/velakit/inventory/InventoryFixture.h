@@ -2,8 +2,9 @@
 // A runtime over the inventory content root with its bare scene loaded. Items: 0 Coin (stacks,
 // carried 3 on start, property 0 = 5), 1 Key (carried), 2 Gem (stacks, Stack selection),
 // 3 Rope (own unhandled combine list), 4 Hook (combines with the Key), 5 Grapple, 6 Stick
-// (older data). Recipes: 0 Grapple from Rope in slot 1 and Hook in slot 3; 1 Gem from two Coins
-// and a Stick. Records the player-inventory events and the lists that begin.
+// (older data), 7 Lamp (interactions 0 and 1, combine 0 with the Key; interaction 0 and the
+// combine off on start). Recipes: 0 Grapple from Rope in slot 1 and Hook in slot 3; 1 Gem from two
+// Coins and a Stick. Records the player-inventory events and the lists that begin.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/core/VelaFixture.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace VelaTest {
@@ -28,10 +29,10 @@ protected:
 
     void SetUp() override {
         VelaFixture::SetUp();
-        Vela::InventorySettings::Current() = {};
         ASSERT_TRUE(Load("Bare"));
         Tick();
         ASSERT_NE(Inventory(), nullptr);
+        ASSERT_NE(Vela::KickStarter::settingsManager(), nullptr);
         using Vela::EventManager;
         subscriptions.push_back(EventManager::OnInventoryAdd.Add(
             [this](Vela::InvItem* item, int32_t amount) { Record("add", item, amount); }));
@@ -52,7 +53,6 @@ protected:
     }
     void TearDown() override {
         subscriptions.clear();
-        Vela::InventorySettings::Current() = {};
         VelaFixture::TearDown();
     }
 
@@ -63,6 +63,8 @@ protected:
 
     static Vela::RuntimeInventory* Inventory() { return Vela::KickStarter::runtimeInventory(); }
     static Vela::InventoryManager& Manager() { return *Vela::KickStarter::inventoryManager(); }
+    /// The settings manager the content root loaded (fresh for every test).
+    static Vela::SettingsManager& Settings() { return *Vela::KickStarter::settingsManager(); }
     static Vela::InvCollection& Player() { return Inventory()->PlayerInvCollection(); }
     static Vela::InvInstancePtr Make(int32_t id, int32_t count = 1) {
         return std::make_shared<Vela::InvInstance>(id, count);

@@ -1,6 +1,10 @@
 // The player's inventory: start items, selection, adding and removing, combining, crafting.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentReport.h"
+#include "engine/content/JsonFieldReader.h"
 #include "velakit/inventory/InventoryFixture.h"
 
 namespace {
@@ -121,6 +125,83 @@ TEST_F(RuntimeInventoryTest, CombineRunsTheMatchingOrUnhandledList) {
     key->Combine(key);
     EXPECT_TRUE(lists.empty());
     EXPECT_EQ(events, (std::vector<std::string>{"deselect Key 0", "combine Key 1"}));
+}
+
+TEST_F(RuntimeInventoryTest, CombineLooksOnTheHeldItemWhenReversedOrChoosingFromMenus) {
+    using Vela::InteractionMethod;
+    using Vela::InventoryInteractions;
+    struct Case {
+        InteractionMethod method;
+        InventoryInteractions interactions;
+        bool reverse;
+        const char* list;
+    };
+    const Case cases[] = {
+        {InteractionMethod::ContextSensitive, InventoryInteractions::Single, false, "Global"},
+        {InteractionMethod::ContextSensitive, InventoryInteractions::Single, true, "Combined"},
+        {InteractionMethod::ChooseHotspotThenInteraction, InventoryInteractions::Multiple, false,
+         "Combined"},
+        {InteractionMethod::ChooseHotspotThenInteraction, InventoryInteractions::Single, false,
+         "Global"},
+        {InteractionMethod::ChooseInteractionThenHotspot, InventoryInteractions::Multiple, false,
+         "Global"},
+    };
+    // Only the Hook (held) knows what to do with the Key.
+    Inventory()->Add(4, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " "
+                                        << static_cast<int>(c.interactions) << " " << c.reverse);
+        Settings().interactionMethod = c.method;
+        Settings().inventoryInteractions = c.interactions;
+        Settings().reverseInventoryCombinations = c.reverse;
+        auto hook = Inventory()->GetInstance(4);
+        Inventory()->SelectItem(hook);
+        lists.clear();
+        hook->Combine(Inventory()->GetInstance(1));
+        EXPECT_EQ(lists, std::vector<std::string>{c.list});
+    }
+}
+
+TEST_F(RuntimeInventoryTest, SwitchesComeFromTheSettingsManager) {
+    // The inventory switches as a settings file authors them, the game's own among them.
+    const nlohmann::json node = nlohmann::json::parse(R"({
+        "type": "SettingsManager",
+        "inventoryDisableUnhandled": false,
+        "inventoryDisableDefined": true,
+        "canReorderItems": true,
+        "inventoryInteractions": 0,
+        "canSelectItems": true,
+        "reverseInventoryCombinations": true,
+        "selectInvWithUnhandled": false,
+        "selectInvWithIconID": 0,
+        "giveInvWithUnhandled": false,
+        "giveInvWithIconID": 0,
+        "allowInventoryInteractionsDuringConversations": false,
+        "inventoryDropLook": false
+    })");
+    Engine::ContentReport report;
+    ASSERT_TRUE(Engine::JsonFieldReader::ReadObject(node, Settings(), "SettingsManager.json",
+                                                    "SettingsManager", report, {"type"}))
+        << report.ToString();
+
+    // An unhandled combine keeps the item held; a defined one (found on the held item, as
+    // combinations are reversed) lets it go.
+    Inventory()->Add(3, 1);
+    Inventory()->Add(4, 1);
+    auto rope = Inventory()->GetInstance(3);
+    Inventory()->SelectItem(rope);
+    rope->Combine(Inventory()->GetInstance(1));
+    EXPECT_EQ(Inventory()->SelectedInstance(), rope);
+    auto hook = Inventory()->GetInstance(4);
+    Inventory()->SelectItem(hook);
+    lists.clear();
+    hook->Combine(Inventory()->GetInstance(1));
+    EXPECT_EQ(lists, std::vector<std::string>{"Combined"});
+    EXPECT_FALSE(Inventory()->IsItemSelected());
+
+    // Empty slots keep their place.
+    Player().Delete(Player().GetInstanceAtIndex(0).get());
+    EXPECT_EQ(Player().GetSaveData().rfind("-1:0:_:_:_|", 0), 0u);
 }
 
 TEST_F(RuntimeInventoryTest, SpecificSlotRecipe) {

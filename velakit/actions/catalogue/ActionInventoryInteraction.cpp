@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "velakit/core/KickStarter.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/InventorySwitches.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace Vela {
@@ -35,7 +35,7 @@ float ActionInventoryInteraction::Run() {
     }
     const bool state = changeType == ChangeType::Enable;
     if (invInteractionType == InvInteractionType::Standard) {
-        if (InventorySettings::Current().inventoryInteractions != InventoryInteractions::Multiple) {
+        if (InventorySwitches().inventoryInteractions != InventoryInteractions::Multiple) {
             LogWarning(
                 "Cannot change the state of Standard Inventory interactions unless 'Inventory "
                 "interactions' is set to 'Multiple'.");

@@ -5,7 +5,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/inventory/InventoryManager.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/inventory/InventorySwitches.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace Vela {
@@ -35,7 +35,7 @@ float ActionInventorySelect::Run() {
         inventory->SetNull();
         return 0;
     }
-    if (!InventorySettings::Current().canSelectItems) {
+    if (!InventorySwitches().canSelectItems) {
         return 0;
     }
     const InvItem* item = manager != nullptr ? manager->GetItem(runtimeInvID_) : nullptr;
