@@ -51,6 +51,17 @@ TEST_F(InventoryActionsTest, AddOrRemove) {
     EXPECT_EQ(Slots(Player()), "3:1 0:999 0:5");
 }
 
+TEST_F(InventoryActionsTest, AHugeAmountAddsABoundedNumberOfStacksWithAWarning) {
+    ActionInventorySet add;
+    add.invID = 0;
+    add.setAmount = true;
+    add.amount = 2147483647;
+    Engine::LogCapture log;
+    Run(add);  // one pass a stack: without a bound, two million of them
+    EXPECT_EQ(Player().GetCount(0), 999 * 1000 + 3);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "of inventory item Coin since"));
+}
+
 TEST_F(InventoryActionsTest, SelectAndCheckSelected) {
     ActionInventorySelect select;
     select.invID = 2;

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/NumberText.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
 
 namespace Vela {
+
+namespace {
+
+// Far more full stacks than any inventory shows; adding each one walks the collection.
+constexpr int32_t kMaxStacksPerRun = 1000;
+
+}  // namespace
 
 int32_t InventoryTargetPlayer(bool setPlayer, int32_t playerID) {
     const SettingsManager* settings = KickStarter::settingsManager();
@@ -58,9 +66,19 @@ float ActionInventorySet::Run() {
             }
             int32_t remaining = count;
             if (item->canCarryMultiple && setAmount) {
-                while (remaining > item->maxCount) {
+                // One full stack a pass, and a bounded number of passes: an amount from a
+                // parameter can be anything, and must not spin for billions of them.
+                int32_t stacks = 0;
+                while (remaining > item->maxCount && stacks < kMaxStacksPerRun) {
                     inventory->Add(runtimeInvID_, item->maxCount, false, target, addToFront);
                     remaining -= item->maxCount;
+                    ++stacks;
+                }
+                if (remaining > item->maxCount) {
+                    LogWarning("Cannot add " + Engine::NumberText::FormatInt(remaining) +
+                               " of inventory item " + item->label +
+                               " since the collection has no room for them.");
+                    remaining = 0;
                 }
             }
             if (remaining >= 1) {
