@@ -7,14 +7,6 @@
 
 namespace Vela {
 
-int32_t LowestFreeID(const std::vector<int32_t>& existingIDs) {
-    int32_t candidate = 0;
-    while (std::find(existingIDs.begin(), existingIDs.end(), candidate) != existingIDs.end()) {
-        ++candidate;
-    }
-    return candidate;
-}
-
 InvVar::InvVar(const std::vector<int32_t>& existingIDs) {
     id = LowestFreeID(existingIDs);
     label = "Property " + std::to_string(id + 1);

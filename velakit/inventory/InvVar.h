@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "velakit/core/LowestFreeID.h"
 #include "velakit/variables/GVar.h"
 
 namespace Vela {
@@ -23,8 +24,5 @@ public:
     /// The value as shown to the player; numbers are multiplied by the item count.
     std::string GetDisplayValue(int32_t languageNumber, int32_t itemCount) const;
 };
-
-/// The lowest ID of 0 or more that `existingIDs` does not hold.
-int32_t LowestFreeID(const std::vector<int32_t>& existingIDs);
 
 }  // namespace Vela

@@ -10,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/core/LowestFreeID.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/OptionsVariableLink.h"
@@ -437,13 +438,7 @@ bool GVar::IsGlobalVariable() const {
 }
 
 int32_t GVar::AssignUniqueID(const std::vector<int32_t>& existingIDs) {
-    int32_t candidate = 0;
-    for (int32_t existing : existingIDs) {
-        if (candidate == existing) {
-            ++candidate;
-        }
-    }
-    id = candidate;
+    id = LowestFreeID(existingIDs);
     return id;
 }
 

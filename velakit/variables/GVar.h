@@ -157,7 +157,7 @@ public:
 
     /// True when this very record is in the live global list.
     bool IsGlobalVariable() const;
-    /// Picks the first free ID, walking the ascending `existingIDs` once; returns it.
+    /// Takes the lowest ID that `existingIDs` does not hold, in whatever order; returns it.
     int32_t AssignUniqueID(const std::vector<int32_t>& existingIDs);
 
 private:

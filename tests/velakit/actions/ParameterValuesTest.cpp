@@ -11,6 +11,7 @@
 #include "velakit/actions/catalogue/ActionParamCheck.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"
 #include "velakit/inventory/InventoryManager.h"
+#include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
 
 namespace {
@@ -54,7 +55,7 @@ protected:
     Engine::SceneObject* lamp = nullptr;
 };
 
-TEST_F(ParameterValuesTest, ANewParameterNeverTakesAnIDInUse) {
+TEST_F(ParameterValuesTest, ANewParameterOrVariableNeverTakesAnIDInUse) {
     struct Case {
         std::vector<int32_t> existing;
         int32_t id;
@@ -66,6 +67,9 @@ TEST_F(ParameterValuesTest, ANewParameterNeverTakesAnIDInUse) {
         const ActionParameter p(c.existing);
         EXPECT_EQ(p.ID, c.id) << ::testing::PrintToString(c.existing);
         EXPECT_EQ(p.label, "Parameter " + std::to_string(c.id + 1));
+        const Vela::GVar variable(c.existing);
+        EXPECT_EQ(variable.id, c.id) << ::testing::PrintToString(c.existing);
+        EXPECT_EQ(variable.label, "Variable " + std::to_string(c.id + 1));
     }
 }
 
