@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/detail/JsonValues.h"

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/content/ContentReport.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"

@@ -92,23 +92,23 @@ TEST_F(ContentCheckTest, SurvivesHostileFiles) {
     auto write = [&](const std::string& file, const std::string& text) {
         std::ofstream(root / file, std::ios::binary) << text;
     };
-    // Objects nested far deeper than the builder takes, and steps nested past the reader's limit.
-    std::string deepChildren = R"({"objects": [)";
-    for (int i = 0; i < 3000; ++i) {
-        deepChildren += R"({"name": "n", "children": [)";
-    }
-    for (int i = 0; i < 3000; ++i) {
-        deepChildren += "]}";
-    }
-    deepChildren += "]}";
-    std::string deepSteps = R"({"type": "Sequence", "steps": [)";
-    for (int i = 0; i < 200; ++i) {
-        deepSteps += R"({"type": "GroupStep", "inner": [)";
-    }
-    for (int i = 0; i < 200; ++i) {
-        deepSteps += "]}";
-    }
-    deepSteps += "]}";
+    // Objects nested deeper than the builder takes, steps nested past the reader's limit, and a
+    // field nested far past what the parser lets through.
+    auto nest = [](std::string head, const std::string& open, const std::string& close, int n) {
+        for (int i = 0; i < n; ++i) {
+            head += open;
+        }
+        for (int i = 0; i < n; ++i) {
+            head += close;
+        }
+        return head + "]}";
+    };
+    const std::string deepChildren =
+        nest(R"({"objects": [)", R"({"name": "n", "children": [)", "]}", 120);
+    const std::string deepSteps = nest(R"({"type": "Sequence", "steps": [)",
+                                       R"({"type": "GroupStep", "inner": [)", "]}", 100);
+    const std::string deepField = R"({"objects": [{"name": "n", "layer": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}]}";
 
     const std::pair<std::string, std::string> scenes[] = {
         {"Empty", ""},
@@ -116,6 +116,7 @@ TEST_F(ContentCheckTest, SurvivesHostileFiles) {
         {"Array", "[]"},
         {"NotList", R"({"objects": 5})"},
         {"Deep", deepChildren},
+        {"DeepField", deepField},
         {"HugeNumbers",
          R"({"objects": [{"id": 18446744073709551615, "layer": 1e300, "components": [
              {"type": "Door", "code": -1e300, "offset": [1e38, -1e39, 0]}]}]})"},
@@ -141,14 +142,16 @@ TEST_F(ContentCheckTest, SurvivesHostileFiles) {
         EXPECT_TRUE(report.Contains("scenes/" + name + ".json: ")) << name << "\n"
                                                                    << report.ToString();
     }
-    EXPECT_TRUE(report.Contains("objects nest more than 1000 levels deep")) << report.ToString();
+    EXPECT_TRUE(report.Contains("objects nest more than 100 levels deep")) << report.ToString();
+    EXPECT_TRUE(report.Contains("scenes/DeepField.json: nested more than 256 levels deep"))
+        << report.ToString();
     EXPECT_TRUE(
         report.Contains("Resources/DeepSteps.json: asset 'DeepSteps', field "
                         "'steps[0].inner[0].inner[0]"))
         << report.ToString();
     EXPECT_TRUE(report.Contains("nested more than 64 levels deep")) << report.ToString();
     EXPECT_TRUE(
-        report.Contains("scene 'Escape' (index 9), field 'file': expected a file path inside"))
+        report.Contains("scene 'Escape' (index 10), field 'file': expected a file path inside"))
         << report.ToString();
     EXPECT_FALSE(report.Contains("Resources/Self.json")) << "an asset may refer to itself";
     std::filesystem::remove_all(root);
