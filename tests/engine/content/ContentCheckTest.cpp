@@ -60,6 +60,8 @@ TEST_F(ContentCheckTest, ReportsEveryProblemOfBrokenContent) {
         "Resources/Pair.json: field 'objects': a template holds exactly one root object, this one "
         "has 2",
         "Resources/Huge.json: broken JSON: number overflow",
+        // The input settings: a key name the window would not know.
+        "input.json: buttons[0] 'Jump', field 'keys[1]': unknown key name 'hyperspace'; left out",
     };
     for (const char* line : expected) {
         EXPECT_TRUE(report.Contains(line)) << line << "\n" << report.ToString();
@@ -80,6 +82,20 @@ TEST_F(ContentCheckTest, BuildListEntries) {
     report.Clear();
     EXPECT_FALSE(ReadBuildList(DataDir("missing"), entries, report));
     EXPECT_TRUE(report.Contains("scenes.json: file not found")) << report.ToString();
+
+    // A list without a scene the game could start with.
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / "content_check_empty";
+    std::filesystem::create_directories(root);
+    for (const char* list : {R"({"scenes": []})", R"({"scenes": [{"name": "NoFile"}]})"}) {
+        std::ofstream(root / "scenes.json", std::ios::binary) << list;
+        const ContentReport empty = CheckContent(root);
+        EXPECT_TRUE(empty.Contains(
+            "scenes.json: field 'scenes': no usable scene: the game has none to start with"))
+            << list << "\n"
+            << empty.ToString();
+    }
+    std::filesystem::remove_all(root);
 }
 
 // Hostile files: the check reports something for each and never crashes.

@@ -62,7 +62,7 @@ TEST(JsonFile, ParseAcceptsUpToTheDepthCapAndRefusesTheRestAsMessages) {
     }
 }
 
-// Content, the build list and layers nested far too deep: each reader says which
+// Content, the build list, layers and input settings nested far too deep: each reader says which
 // file, and none of them walks the value.
 TEST(JsonFile, EveryReaderRefusesDeepFilesByName) {
     RegisterTestTypes();
@@ -78,11 +78,13 @@ TEST(JsonFile, EveryReaderRefusesDeepFilesByName) {
     write("scenes.json", R"({"scenes": [{"index": 0, "name": "A", "file": "scenes/A.json"}]})");
     write("scenes/A.json", R"({"objects": )" + deep + "}");
     write("Resources/Deep.json", R"({"type": "Sequence", "steps": )" + deep + "}");
+    write("input.json", R"({"buttons": )" + deep + "}");
     write("layers.json", R"({"layers": )" + deep + "}");
 
     const Engine::ContentReport report = Engine::CheckContent(root);
     for (const char* line : {"scenes/A.json: nested more than 256 levels deep",
-                             "Resources/Deep.json: nested more than 256 levels deep"}) {
+                             "Resources/Deep.json: nested more than 256 levels deep",
+                             "input.json: nested more than 256 levels deep"}) {
         EXPECT_TRUE(report.Contains(line)) << line << "\n" << report.ToString();
     }
 
