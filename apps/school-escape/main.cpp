@@ -1,10 +1,13 @@
 // The school game: plays the bundled content in a window, or headless for tests and replays.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -13,6 +16,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/TextCase.h"
 #include "engine/input/HeadlessInput.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
@@ -26,26 +30,97 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTitle = "School Escape";
+// Exit status: bad content, a start that failed or a screenshot that could not be written; and
+// a command line (or the input file it names) that cannot be used.
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
 // Frames a headless demonstration keeps running after its last scripted input, so the effects
 // of that input (a list that runs, a scene that loads) play out.
 constexpr uint64_t kDemoTailFrames = 120;
+// Frame counts and frame numbers on the command line go as far as a script's may.
+constexpr uint64_t kMaxFrame = Engine::ScriptedInput::kMaxFrame;
+constexpr double kMinDt = Engine::ScriptedInput::kMinStep;
+constexpr double kMaxDt = Engine::ScriptedInput::kMaxStep;
 
 struct Screenshot {
     uint64_t frame = 0;
     std::string path;
 };
 
-bool ParseScreenshot(const std::string& text, Screenshot& out) {
-    const auto colon = text.find(':');
-    int64_t frame = 0;
-    if (colon == std::string::npos ||
-        !Engine::NumberText::TryParseInt(std::string_view(text).substr(0, colon), frame) ||
-        frame < 1 || colon + 1 >= text.size()) {
-        return false;
+// An argument as messages quote it: long ones are cut.
+std::string Shown(std::string_view text) {
+    constexpr size_t kMaxShown = 60;
+    return text.size() <= kMaxShown ? std::string(text)
+                                    : std::string(text.substr(0, kMaxShown)) + "...";
+}
+
+std::string WholeNumberError(const std::string& text, int64_t min, int64_t max) {
+    int64_t value = 0;
+    if (Engine::NumberText::TryParseInt(text, value) && value >= min && value <= max) {
+        return {};
     }
-    out.frame = static_cast<uint64_t>(frame);
+    return "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+           ", got '" + Shown(text) + "'";
+}
+
+CLI::Validator WholeNumber(int64_t min, int64_t max) {
+    return CLI::Validator(
+        [min, max](std::string& text) { return WholeNumberError(text, min, max); },
+        "INT in " + std::to_string(min) + ".." + std::to_string(max));
+}
+
+// `range` shows min and max as the help and the messages print them.
+CLI::Validator Seconds(double min, double max, const std::string& range) {
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            double value = 0;
+            // Written so that NaN fails too.
+            if (Engine::NumberText::TryParseFloat(text, value) && value >= min && value <= max) {
+                return {};
+            }
+            return "expected seconds in " + range + ", got '" + Shown(text) + "'";
+        },
+        "SECONDS in " + range);
+}
+
+bool WritesExtension(const fs::path& path) {
+    const std::string extension = Engine::ToLowerAscii(path.extension().string());
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+bool IsJpeg(const fs::path& path) {
+    const std::string extension = Engine::ToLowerAscii(path.extension().string());
+    return extension == ".jpg" || extension == ".jpeg";
+}
+
+// "FRAME:PATH"; the problem with it, or "" when it is good.
+std::string ParseScreenshot(const std::string& text, Screenshot& out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) {
+        return "expected FRAME:PATH, got '" + Shown(text) + "'";
+    }
+    const std::string frame = text.substr(0, colon);
+    if (std::string error = WholeNumberError(frame, 1, static_cast<int64_t>(kMaxFrame));
+        !error.empty()) {
+        return "FRAME " + error;
+    }
     out.path = text.substr(colon + 1);
-    return true;
+    if (!WritesExtension(out.path)) {
+        return "PATH must end in .png, .jpg or .jpeg, got '" + Shown(out.path) + "'";
+    }
+    int64_t number = 0;
+    Engine::NumberText::TryParseInt(frame, number);
+    out.frame = static_cast<uint64_t>(number);
+    return {};
+}
+
+CLI::Validator ScreenshotRequest() {
+    return CLI::Validator(
+        [](std::string& text) {
+            Screenshot shot;
+            return ParseScreenshot(text, shot);
+        },
+        "FRAME:PATH");
 }
 
 fs::path DefaultDataDir() {
@@ -65,142 +140,101 @@ bool TakeScreenshot(const std::string& path) {
         Engine::Log::Error("Could not capture the screen for " + path + ".");
         return false;
     }
-    const std::string extension = fs::path(path).extension().string();
-    const bool ok = (extension == ".jpg" || extension == ".jpeg")
-                        ? Engine::WriteJpeg(path, image, 90)
-                        : Engine::WritePng(path, image);
+    const bool ok =
+        IsJpeg(path) ? Engine::WriteJpeg(path, image, 90) : Engine::WritePng(path, image);
     if (!ok) {
         Engine::Log::Error("Could not write the screenshot " + path + ".");
     }
     return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    CLI::App app{"School Escape: a touch-driven first-person escape game."};
+struct Options {
     bool headless = false;
-    int64_t frames = -1;
-    double dt = 0;
+    std::string frames;  // empty: not given
+    std::string dt;
     std::string inputFile;
     std::string dataDir;
-    uint64_t seed = 0;
+    std::string seed = "0";
     std::string contentDir = VELA_CONTENT_DIR;
     std::string logLevel = "info";
-    std::vector<std::string> screenshotRequests;
+    std::vector<std::string> screenshots;
     bool checkContent = false;
-    app.add_flag("--headless", headless, "Run without a window");
-    app.add_option("--frames", frames, "Run this many frames, then exit")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", dt, "Fixed frame step in seconds (deterministic runs)")
-        ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--input", inputFile, "Scripted input file (touches and buttons by frame)")
+};
+
+void DeclareOptions(CLI::App& app, Options& o) {
+    const std::string frameRange = "0 to " + std::to_string(kMaxFrame);
+    app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_option("--frames", o.frames, "Run this many frames (" + frameRange + "), then exit")
+        ->check(WholeNumber(0, static_cast<int64_t>(kMaxFrame)));
+    app.add_option("--dt", o.dt,
+                   "Fixed frame step in seconds (deterministic runs); overrides the step of an "
+                   "input file")
+        ->check(Seconds(kMinDt, kMaxDt, "0.0001..1"));
+    app.add_option("--input", o.inputFile,
+                   "Scripted input file (touches and buttons by frame); it plays at its own fixed "
+                   "step, 1/60 s unless it names one")
         ->check(CLI::ExistingFile);
-    app.add_option("--data-dir", dataDir, "Folder for saves and preferences");
-    app.add_option("--seed", seed, "Seed of the random numbers");
-    app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
-    app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
+    app.add_option("--data-dir", o.dataDir, "Folder for saves and preferences");
+    app.add_option("--seed", o.seed, "Seed of the random numbers")
+        ->check(WholeNumber(0, INT64_MAX));
+    app.add_option("--content", o.contentDir, "Content folder")->check(CLI::ExistingDirectory);
+    app.add_option("--log-level", o.logLevel, "debug, info, warning, error or off")
         ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
-    app.add_option("--screenshot", screenshotRequests,
-                   "FRAME:PATH, a PNG or JPEG after that frame");
-    app.add_flag("--check-content", checkContent,
+    app.add_option("--screenshot", o.screenshots,
+                   "FRAME:PATH, a .png, .jpg or .jpeg of that frame (FRAME 1 to " +
+                       std::to_string(kMaxFrame) + "; repeatable)")
+        ->check(ScreenshotRequest());
+    app.add_flag("--check-content", o.checkContent,
                  "Check every content file, print each problem, and exit (1 if any)");
-    CLI11_PARSE(app, argc, argv);
+    app.footer(
+        "Frame counts and frame numbers (--frames, --screenshot, and the frames of an "
+        "input file) go up to " +
+        std::to_string(kMaxFrame) +
+        ".\nExit status: 0 done; 1 content problems, a failed start or screenshot; 2 a "
+        "bad command line or input file.");
+}
 
-    Engine::LogSeverity severity = Engine::LogSeverity::Info;
-    Engine::Log::ParseSeverity(logLevel, severity);
-    Engine::Log::SetStderrLevel(severity);
-
-    std::vector<Screenshot> screenshots;
-    for (const std::string& request : screenshotRequests) {
-        Screenshot shot;
-        if (!ParseScreenshot(request, shot)) {
-            std::fprintf(stderr, "--screenshot wants FRAME:PATH with FRAME 1 or more, got '%s'\n",
-                         request.c_str());
-            return 2;
+// Parses the command line; the exit status when the program should stop here.
+std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv) {
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) {
+            return app.exit(e);  // --help
         }
-        screenshots.push_back(shot);
-    }
-
-    const Engine::BackendKind backend = Engine::ChooseBackend(headless, !screenshots.empty());
-    const bool runsHeadless = backend != Engine::BackendKind::Window;
-    if (!headless && runsHeadless) {
-        Engine::Log::Info("No display found: running headless.");
-    }
-
-    Engine::TypeRegistry& types = Engine::Types();
-    Engine::RegisterEngineTypes(types);
-    Vela::RegisterTypes(types);
-    Game::RegisterTypes(types);
-
-    if (checkContent) {
-        const Engine::ContentReport report = Engine::CheckContent(contentDir);
-        if (report.Empty()) {
-            std::printf("Content in %s: no problems.\n", contentDir.c_str());
-            return 0;
+        constexpr size_t kMaxMessage = 300;
+        std::string message = e.what();
+        if (message.size() > kMaxMessage) {
+            message = message.substr(0, kMaxMessage) + "...";
         }
-        std::printf("%s", report.ToString().c_str());
-        std::printf("%zu problem(s) in %s\n", report.Count(), contentDir.c_str());
-        return 1;
+        std::fprintf(stderr, "%s\nRun with --help for more information.\n", message.c_str());
+        return kExitUsage;
     }
+    return std::nullopt;
+}
 
-    Engine::RuntimeConfig config;
-    config.contentRoot = contentDir;
-    config.dataDir = dataDir.empty() ? DefaultDataDir() : fs::path(dataDir);
-    config.seed = seed;
-    config.fixedFrameSeconds = dt > 0 ? dt : (runsHeadless ? 1.0 / 60.0 : 0.0);
-    Engine::Runtime runtime(config);
+int CheckContent(const std::string& contentDir) {
+    const Engine::ContentReport report = Engine::CheckContent(contentDir);
+    if (report.Empty()) {
+        std::printf("Content in %s: no problems.\n", contentDir.c_str());
+        return 0;
+    }
+    std::printf("%s", report.ToString().c_str());
+    std::printf("%zu problem(s) in %s\n", report.Count(), contentDir.c_str());
+    return kExitFailure;
+}
 
-    if (!Engine::InstallBackends(runtime, backend, kTitle)) {
-        Engine::Log::Error("Could not start the window and renderer.");
-        return 1;
-    }
+int64_t ParsedInt(const std::string& text) {
+    int64_t value = 0;
+    Engine::NumberText::TryParseInt(text, value);
+    return value;
+}
 
-    // Scripted input: the given file, or in a headless run the content's demonstration.
-    Engine::ScriptedInput script;
-    bool scripted = false;
-    if (!inputFile.empty()) {
-        script = Engine::ScriptedInput::LoadFile(inputFile);
-        if (!script.Errors().empty()) {
-            Engine::Log::Error("The input file " + inputFile + " has problems; see above.");
-            return 2;
-        }
-        scripted = true;
-    } else if (runsHeadless) {
-        const fs::path demo = fs::path(contentDir) / "demo-input.json";
-        if (fs::exists(demo)) {
-            script = Engine::ScriptedInput::LoadFile(demo.string());
-            scripted = true;
-        }
-    }
-    if (scripted || runsHeadless) {
-        runtime.SetInput(std::make_unique<Engine::HeadlessInput>(script));
-    }
-    if (Engine::InputService* input = runtime.Input()) {
-        input->SetSettings(
-            Engine::InputSettings::LoadFile((fs::path(contentDir) / "input.json").string()));
-    }
-
-    if (runtime.Scenes().SceneCountInBuild() == 0) {
-        Engine::Log::Error("The content folder " + contentDir + " lists no scenes.");
-        return 1;
-    }
-    if (!runtime.Scenes().Load(runtime.Scenes().BuildList().front().index)) {
-        return 1;
-    }
-
-    uint64_t lastFrame = 0;  // 0: until the window closes
-    if (frames >= 0) {
-        lastFrame = static_cast<uint64_t>(frames);
-    } else if (runsHeadless) {
-        lastFrame = script.LastFrame() + kDemoTailFrames;
-    }
-    for (const Screenshot& shot : screenshots) {
-        lastFrame = std::max(lastFrame, runsHeadless ? shot.frame : lastFrame);
-    }
-
+// Runs frames until `lastFrame` (none: until the window closes or the game quits).
+bool RunFrames(Engine::Runtime& runtime, std::optional<uint64_t> lastFrame,
+               const std::vector<Screenshot>& screenshots) {
     bool screenshotsOk = true;
-    while (lastFrame == 0 || Engine::Time::FrameCount() < lastFrame) {
+    while (!lastFrame || Engine::Time::FrameCount() < *lastFrame) {
         runtime.Tick();
         const uint64_t frame = Engine::Time::FrameCount();
         for (const Screenshot& shot : screenshots) {
@@ -214,8 +248,113 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    return screenshotsOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"School Escape: a touch-driven first-person escape game."};
+    Options o;
+    DeclareOptions(app, o);
+    if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) {
+        return *status;
+    }
+
+    Engine::LogSeverity severity = Engine::LogSeverity::Info;
+    Engine::Log::ParseSeverity(o.logLevel, severity);
+    Engine::Log::SetStderrLevel(severity);
+
+    std::vector<Screenshot> screenshots;
+    for (const std::string& request : o.screenshots) {
+        Screenshot shot;
+        ParseScreenshot(request, shot);
+        screenshots.push_back(shot);
+    }
+
+    const Engine::BackendKind backend = Engine::ChooseBackend(o.headless, !screenshots.empty());
+    const bool runsHeadless = backend != Engine::BackendKind::Window;
+    if (!o.headless && runsHeadless) {
+        Engine::Log::Info("No display found: running headless.");
+    }
+
+    Engine::TypeRegistry& types = Engine::Types();
+    Engine::RegisterEngineTypes(types);
+    Vela::RegisterTypes(types);
+    Game::RegisterTypes(types);
+
+    if (o.checkContent) {
+        return CheckContent(o.contentDir);
+    }
+
+    // Scripted input: the given file, or in a headless run the content's demonstration.
+    Engine::ScriptedInput script;
+    bool scripted = false;
+    if (!o.inputFile.empty()) {
+        script = Engine::ScriptedInput::LoadFile(o.inputFile);
+        if (!script.Errors().empty()) {
+            Engine::Log::Error("The input file " + o.inputFile + " has problems; see above.");
+            return kExitUsage;
+        }
+        scripted = true;
+    } else if (runsHeadless) {
+        const fs::path demo = fs::path(o.contentDir) / "demo-input.json";
+        if (fs::exists(demo)) {
+            script = Engine::ScriptedInput::LoadFile(demo.string());
+            scripted = true;
+        }
+    }
+
+    Engine::RuntimeConfig config;
+    config.contentRoot = o.contentDir;
+    config.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+    config.seed = static_cast<uint64_t>(ParsedInt(o.seed));
+    // A script replays at its own fixed step, window or not, so it plays the same everywhere.
+    double dt = 0;
+    if (!o.dt.empty()) {
+        Engine::NumberText::TryParseFloat(o.dt, dt);
+    }
+    config.fixedFrameSeconds =
+        dt > 0 ? dt : (scripted ? script.Step() : (runsHeadless ? 1.0 / 60.0 : 0.0));
+    Engine::Runtime runtime(config);
+
+    if (!Engine::InstallBackends(runtime, backend, kTitle)) {
+        Engine::Log::Error("Could not start the window and renderer.");
+        return kExitFailure;
+    }
+    if (scripted || runsHeadless) {
+        runtime.SetInput(std::make_unique<Engine::HeadlessInput>(script));
+    }
+    if (Engine::InputService* input = runtime.Input()) {
+        input->SetSettings(
+            Engine::InputSettings::LoadFile((fs::path(o.contentDir) / "input.json").string()));
+    }
+
+    const bool started = runtime.Scenes().SceneCountInBuild() > 0 &&
+                         runtime.Scenes().Load(runtime.Scenes().BuildList().front().index);
+    if (!started) {
+        Engine::Log::Error(runtime.Scenes().SceneCountInBuild() == 0
+                               ? "The content folder " + o.contentDir + " lists no scenes."
+                               : "The first scene could not be loaded; stopping.");
+        Engine::ShutdownBackends(runtime);
+        return kExitFailure;
+    }
+
+    std::optional<uint64_t> lastFrame;
+    if (!o.frames.empty()) {
+        lastFrame = static_cast<uint64_t>(ParsedInt(o.frames));
+    } else if (runsHeadless) {
+        lastFrame = script.LastFrame() + kDemoTailFrames;
+    }
+    for (const Screenshot& shot : screenshots) {
+        if (lastFrame) {
+            lastFrame = std::max(*lastFrame, shot.frame);
+        }
+    }
+
+    const bool screenshotsOk = RunFrames(runtime, lastFrame, screenshots);
     Engine::Log::Info("Ran " + std::to_string(Engine::Time::FrameCount()) + " frames" +
                       (runsHeadless ? " headless." : "."));
     Engine::ShutdownBackends(runtime);
-    return screenshotsOk ? 0 : 1;
+    return screenshotsOk ? 0 : kExitFailure;
 }

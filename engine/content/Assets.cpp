@@ -6,6 +6,7 @@
 
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFieldWriter.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/TypeRegistry.h"

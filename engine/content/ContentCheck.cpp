@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/detail/JsonValues.h"
+#include "engine/input/InputSettings.h"
 
 namespace Engine {
 namespace {
@@ -19,6 +21,7 @@ using detail::ShortText;
 using nlohmann::json;
 
 constexpr const char* kBuildList = "scenes.json";
+constexpr const char* kInputSettings = "input.json";
 // Far more scenes than any game has; bigger indices are typos.
 constexpr int64_t kMaxIndex = 100000;
 
@@ -147,6 +150,15 @@ void CheckResources(const std::filesystem::path& root, AssetStore& assets, Conte
     }
 }
 
+// The bindings the window reads: a key name it would not know is a problem here too.
+void CheckInputSettings(const std::filesystem::path& root, ContentReport& report) {
+    const std::filesystem::path file = root / kInputSettings;
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        InputSettings::LoadFile(file.string(), &report, kInputSettings);
+    }
+}
+
 }  // namespace
 
 bool ReadBuildList(const std::filesystem::path& contentRoot, std::vector<BuildListEntry>& out,
@@ -216,11 +228,14 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
     assets.SetReportSink(&report);
 
     std::vector<BuildListEntry> entries;
-    ReadBuildList(contentRoot, entries, report);
+    if (ReadBuildList(contentRoot, entries, report) && entries.empty()) {
+        report.Add(kBuildList, "", "scenes", "no usable scene: the game has none to start with");
+    }
     for (const BuildListEntry& entry : entries) {
         CheckScene(contentRoot, entry, assets, report);
     }
     CheckResources(contentRoot, assets, report);
+    CheckInputSettings(contentRoot, report);
     return report;
 }
 

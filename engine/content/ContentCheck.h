@@ -23,7 +23,8 @@ struct BuildListEntry {
 bool ReadBuildList(const std::filesystem::path& contentRoot, std::vector<BuildListEntry>& out,
                    ContentReport& report);
 
-/// Checks the build list, every scene it names and every `.json` under `Resources/`.
+/// Checks the build list (which must name at least one scene), every scene it names, every
+/// `.json` under `Resources/` and the input settings (`input.json`, when there is one).
 ContentReport CheckContent(const std::filesystem::path& contentRoot);
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/content/Assets.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/content/detail/JsonValues.h"
 #include "engine/content/detail/ReadContext.h"
@@ -22,22 +23,9 @@ using nlohmann::json;
 // walked, so hostile files cannot exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-bool ReadNumber(const json& value, double& out) {
-    if (const auto* f = value.get_ptr<const json::number_float_t*>()) {
-        out = *f;
-    } else if (const auto* u = value.get_ptr<const json::number_unsigned_t*>()) {
-        out = static_cast<double>(*u);
-    } else if (const auto* i = value.get_ptr<const json::number_integer_t*>()) {
-        out = static_cast<double>(*i);
-    } else {
-        return false;
-    }
-    return std::isfinite(out);
-}
-
 bool ReadFloat(const json& value, float& out) {
     double number = 0;
-    if (!ReadNumber(value, number) || std::fabs(number) > FLT_MAX) {
+    if (!JsonFile::ReadNumber(value, number) || std::fabs(number) > FLT_MAX) {
         return false;
     }
     out = static_cast<float>(number);
@@ -233,7 +221,7 @@ void JsonFieldReader::Field(std::string_view name, float& value) {
 }
 
 void JsonFieldReader::Field(std::string_view name, double& value) {
-    ReadValue(name, value, "a number", ReadNumber);
+    ReadValue(name, value, "a number", JsonFile::ReadNumber);
 }
 
 void JsonFieldReader::Field(std::string_view name, std::string& value) {

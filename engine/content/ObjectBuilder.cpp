@@ -1,8 +1,6 @@
 #include "engine/content/ObjectBuilder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include "engine/content/Assets.h"
@@ -18,8 +16,9 @@ using detail::ReadInteger;
 using detail::ShortText;
 using nlohmann::json;
 
-// Objects nest this deep at most; deeper children are left out (and reported).
-constexpr int kMaxObjectDepth = 1000;
+// Objects nest this deep at most; deeper children are left out (and reported). Each level takes
+// two levels of JSON, so this stays within what the parser lets through (JsonFile::kMaxDepth).
+constexpr int kMaxObjectDepth = 100;
 
 struct TransformFields {
     Vector3 position;
@@ -261,55 +260,6 @@ bool BuildObjects(const json& document, std::string_view fileLabel, BuiltObjects
     out = builder.Take();
     report.Append(builder.Report());
     return builder.Report().Empty();
-}
-
-bool ReadJsonFile(const std::filesystem::path& file, json& out, ContentReport& report,
-                  std::string_view fileLabel) {
-    const std::string label = fileLabel.empty() ? file.generic_string() : std::string(fileLabel);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        report.Add(label, "", "", "file not found");
-        return false;
-    }
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        report.Add(label, "", "", "cannot open the file");
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        report.Add(label, "", "", "cannot read the file");
-        return false;
-    }
-    // Parser messages start with "[json.exception.parse_error.101] "; the byte says enough.
-    auto plain = [](const char* what) {
-        std::string message = what;
-        if (size_t end = message.find("] ");
-            message.rfind('[', 0) == 0 && end != std::string::npos) {
-            message.erase(0, end + 2);
-        }
-        // Overflow messages quote the whole number, however long the file made it.
-        constexpr size_t kMaxMessage = 200;
-        if (message.size() > kMaxMessage) {
-            message.resize(kMaxMessage);
-            message += "...";
-        }
-        return message;
-    };
-    try {
-        out = json::parse(text);
-    } catch (const json::parse_error& e) {
-        report.Add(label, "", "",
-                   "broken JSON at byte " + std::to_string(e.byte) + ": " + plain(e.what()));
-        return false;
-    } catch (const json::exception& e) {
-        report.Add(label, "", "", "broken JSON: " + plain(e.what()));
-        return false;
-    } catch (const std::exception& e) {
-        report.Add(label, "", "", std::string("cannot parse the file: ") + e.what());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace Engine

@@ -13,7 +13,6 @@
 // field keeps its default, and each is reported with the file, the object and the field.
 
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -90,10 +89,5 @@ private:
 /// (the objects that could be built are still in `out`).
 bool BuildObjects(const nlohmann::json& document, std::string_view fileLabel, BuiltObjects& out,
                   ContentReport& report, BuildOptions options = {});
-
-/// Reads and parses a JSON file; false (with the parser's byte position) when it is missing,
-/// unreadable or broken. `fileLabel` names it in problems (default: the path).
-bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, ContentReport& report,
-                  std::string_view fileLabel = {});
 
 }  // namespace Engine

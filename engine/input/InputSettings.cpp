@@ -1,81 +1,110 @@
 #include "engine/input/InputSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
+#include "engine/content/ContentReport.h"
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyNames.h"
 
 namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
 
-// Reads a list of key names; a non-string element is reported and left out.
-bool ReadKeys(const Json& entry, const char* field, std::vector<std::string>& out,
-              const std::string& where, bool required) {
-    auto it = entry.find(field);
-    if (it == entry.end()) {
-        if (required) {
-            Log::Error(where + ": missing \"" + field + "\" (a list of key names)");
-            return false;
-        }
-        return true;
-    }
-    if (!it->is_array()) {
-        Log::Error(where + ": \"" + field + "\" must be a list of key names");
-        return false;
-    }
-    for (size_t k = 0; k < it->size(); ++k) {
-        const Json& key = (*it)[k];
-        if (!key.is_string() || key.get_ref<const std::string&>().empty()) {
-            Log::Error(where + ": \"" + field + "\" element " + std::to_string(k) +
-                       " is not a key name; left out");
-            continue;
-        }
-        out.push_back(key.get<std::string>());
-    }
-    return true;
+// A name from the file as messages show it: long names are cut.
+std::string Shown(const std::string& name) {
+    constexpr size_t kMaxShown = 40;
+    return name.size() <= kMaxShown ? name : name.substr(0, kMaxShown) + "...";
 }
 
-bool ReadName(const Json& entry, std::string& out, const std::string& where) {
+// Reads one settings document; problems go to the report, or to the log when there is none.
+class SettingsReader {
+public:
+    SettingsReader(std::string source, ContentReport* report)
+        : source_(std::move(source)), report_(report) {}
+
+    void Problem(LogSeverity severity, const std::string& object, const std::string& field,
+                 std::string message) {
+        ContentProblem problem{source_, object, field, std::move(message)};
+        if (report_ != nullptr) {
+            report_->Add(std::move(problem));
+        } else {
+            Log::Write(severity, problem.ToString());
+        }
+    }
+    void Error(const std::string& object, const std::string& field, std::string message) {
+        Problem(LogSeverity::Error, object, field, std::move(message));
+    }
+
+    /// The settings in `root`, or none (with the parse error) when the text did not parse.
+    InputSettings Read(bool parsed, const Json& root, const std::string& parseError);
+
+private:
+    bool ReadName(const Json& entry, std::string& out, const std::string& where);
+    // Reads a list of key names; a bad or unknown name is reported and left out.
+    bool ReadKeys(const Json& entry, const char* field, std::vector<std::string>& out,
+                  const std::string& where, bool required);
+
+    std::string source_;
+    ContentReport* report_;
+};
+
+bool SettingsReader::ReadName(const Json& entry, std::string& out, const std::string& where) {
     auto it = entry.find("name");
     if (it == entry.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
-        Log::Error(where + ": missing \"name\" (a non-empty string); entry skipped");
+        Error(where, "name", "missing (a non-empty string); entry skipped");
         return false;
     }
     out = it->get<std::string>();
     return true;
 }
 
-}  // namespace
-
-InputSettings InputSettings::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("input settings " + path + ": cannot open the file; no buttons or axes defined");
-        return {};
+bool SettingsReader::ReadKeys(const Json& entry, const char* field, std::vector<std::string>& out,
+                              const std::string& where, bool required) {
+    auto it = entry.find(field);
+    if (it == entry.end()) {
+        if (required) {
+            Error(where, field, "missing (a list of key names); entry skipped");
+        }
+        return !required;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    if (!it->is_array()) {
+        Error(where, field, "must be a list of key names; entry skipped");
+        return false;
+    }
+    if (it->size() > InputSettings::kMaxKeys) {
+        Error(where, field,
+              "lists " + std::to_string(it->size()) + " keys; only the first " +
+                  std::to_string(InputSettings::kMaxKeys) + " are read");
+    }
+    for (size_t k = 0; k < it->size() && k < InputSettings::kMaxKeys; ++k) {
+        const Json& key = (*it)[k];
+        const std::string slot = std::string(field) + "[" + std::to_string(k) + "]";
+        if (!key.is_string() || key.get_ref<const std::string&>().empty()) {
+            Error(where, slot, "not a key name; left out");
+            continue;
+        }
+        const std::string& name = key.get_ref<const std::string&>();
+        if (KeyNames::Find(name) == nullptr) {
+            Error(where, slot, "unknown key name '" + Shown(name) + "'; left out");
+            continue;
+        }
+        out.push_back(name);
+    }
+    return true;
 }
 
-InputSettings InputSettings::Parse(std::string_view text, std::string_view sourceName) {
-    const std::string source = "input settings " + std::string(sourceName);
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        Log::Error(source + ": not valid JSON (" + e.what() + "); no buttons or axes defined");
+InputSettings SettingsReader::Read(bool parsed, const Json& root, const std::string& parseError) {
+    if (!parsed) {
+        Error("", "", parseError + "; no buttons or axes defined");
         return {};
     }
     if (!root.is_object()) {
-        Log::Error(source + ": the top level must be an object; no buttons or axes defined");
+        Error("", "", "the top level must be an object; no buttons or axes defined");
         return {};
     }
-
     InputSettings settings;
     for (const char* section : {"buttons", "axes"}) {
         const bool isButtons = section[0] == 'b';
@@ -84,44 +113,67 @@ InputSettings InputSettings::Parse(std::string_view text, std::string_view sourc
             continue;
         }
         if (!list->is_array()) {
-            Log::Error(source + ": \"" + section + "\" must be a list");
+            Error("", section, "must be a list");
             continue;
         }
-        for (size_t i = 0; i < list->size(); ++i) {
+        if (list->size() > InputSettings::kMaxBindings) {
+            Error("", section,
+                  "holds " + std::to_string(list->size()) + " entries; only the first " +
+                      std::to_string(InputSettings::kMaxBindings) + " are read");
+        }
+        for (size_t i = 0; i < list->size() && i < InputSettings::kMaxBindings; ++i) {
             const Json& entry = (*list)[i];
-            std::string where = source + ": " + section + "[" + std::to_string(i) + "]";
+            std::string where = std::string(section) + "[" + std::to_string(i) + "]";
             if (!entry.is_object()) {
-                Log::Error(where + ": must be an object; entry skipped");
+                Error(where, "", "must be an object; entry skipped");
                 continue;
             }
             std::string name;
             if (!ReadName(entry, name, where)) {
                 continue;
             }
-            where += " '" + name + "'";
+            where += " '" + Shown(name) + "'";
+            const bool known = isButtons ? settings.HasButton(name) : settings.HasAxis(name);
             if (isButtons) {
-                ButtonBinding binding{name, {}};
+                InputSettings::ButtonBinding binding{name, {}};
                 if (!ReadKeys(entry, "keys", binding.keys, where, true)) {
                     continue;
                 }
-                if (settings.HasButton(name)) {
-                    Log::Warning(where + ": defined again; the later definition is used");
-                }
                 settings.AddButton(std::move(binding));
             } else {
-                AxisBinding binding{name, {}, {}};
+                InputSettings::AxisBinding binding{name, {}, {}};
                 if (!ReadKeys(entry, "negative", binding.negative, where, false) ||
                     !ReadKeys(entry, "positive", binding.positive, where, false)) {
                     continue;
                 }
-                if (settings.HasAxis(name)) {
-                    Log::Warning(where + ": defined again; the later definition is used");
-                }
                 settings.AddAxis(std::move(binding));
+            }
+            if (known) {
+                Problem(LogSeverity::Warning, where, "",
+                        "defined again; the later definition is used");
             }
         }
     }
     return settings;
+}
+
+}  // namespace
+
+InputSettings InputSettings::LoadFile(const std::string& path, ContentReport* report,
+                                      std::string_view label) {
+    Json root;
+    std::string error;
+    const bool parsed = JsonFile::Read(path, root, error);
+    return SettingsReader(label.empty() ? path : std::string(label), report)
+        .Read(parsed, root, error);
+}
+
+InputSettings InputSettings::Parse(std::string_view text, std::string_view sourceName,
+                                   ContentReport* report) {
+    Json root;
+    std::string error;
+    const bool parsed = JsonFile::Parse(text, root, error);
+    return SettingsReader(std::string(sourceName), report).Read(parsed, root, error);
 }
 
 const InputSettings::ButtonBinding* InputSettings::FindButton(std::string_view name) const {

@@ -7,17 +7,25 @@
 //      "axes": [{"name": "Horizontal", "negative": ["a", "left"], "positive": ["d", "right"]},
 //      ...]}
 //
-// Key names are plain lower-case strings ("a", "space", "left", "mouse0", "escape"...). They are
-// data here: a window backend maps them to its own key codes; the headless backend ignores them.
+// Key names are the ones KeyNames lists ("a", "space", "left", "mouse0", "wheel up"...), in any
+// letter case; a window backend maps them to its own key codes and the headless backend ignores
+// them. A name KeyNames does not know is a problem and is left out. Each list holds at most
+// kMaxBindings entries and each binding at most kMaxKeys keys.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
 
+class ContentReport;
+
 class InputSettings {
 public:
+    static constexpr size_t kMaxBindings = 4096;
+    static constexpr size_t kMaxKeys = 64;
+
     /// A named button: held while any of its keys is held.
     struct ButtonBinding {
         std::string name;
@@ -30,11 +38,14 @@ public:
         std::vector<std::string> positive;
     };
 
-    /// Reads a settings file. A missing or unreadable file logs an error naming the file and
-    /// gives empty settings; a bad entry is logged and skipped.
-    static InputSettings LoadFile(const std::string& path);
-    /// Reads settings from JSON text; `sourceName` names the text in messages.
-    static InputSettings Parse(std::string_view text, std::string_view sourceName);
+    /// Reads a settings file. A missing, unreadable or broken file gives empty settings; a bad
+    /// entry or key is skipped. Problems name `label` (default: the path) and go to `report`
+    /// when given, else to the log.
+    static InputSettings LoadFile(const std::string& path, ContentReport* report = nullptr,
+                                  std::string_view label = {});
+    /// Reads settings from JSON text; `sourceName` names the text in problems.
+    static InputSettings Parse(std::string_view text, std::string_view sourceName,
+                               ContentReport* report = nullptr);
 
     bool HasButton(std::string_view name) const { return FindButton(name) != nullptr; }
     bool HasAxis(std::string_view name) const { return FindAxis(name) != nullptr; }

@@ -1,14 +1,16 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <utility>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace Engine {
 namespace {
@@ -47,21 +49,46 @@ public:
         if (it == object.end()) {
             return Fail("missing \"" + std::string(key) + "\" (" + what + ")");
         }
-        if (it->is_number_unsigned()) {
-            uint64_t value = it->get<uint64_t>();
-            if (value > static_cast<uint64_t>(max)) {
-                return Fail("\"" + std::string(key) + "\" is too large");
+        const std::string quoted = "\"" + std::string(key) + "\"";
+        if (const auto* u = it->get_ptr<const Json::number_unsigned_t*>()) {
+            if (*u > static_cast<uint64_t>(max)) {
+                return Fail(quoted + " must be at most " + std::to_string(max) + " (" + what + ")");
             }
-            out = static_cast<int64_t>(value);
-        } else if (it->is_number_integer()) {
-            out = it->get<int64_t>();
+            out = static_cast<int64_t>(*u);
+        } else if (const auto* i = it->get_ptr<const Json::number_integer_t*>()) {
+            out = *i;
         } else {
-            return Fail("\"" + std::string(key) + "\" must be a whole number (" + what + ")");
+            return Fail(quoted + " must be a whole number (" + what + ")");
         }
         if (out < min) {
-            return Fail("\"" + std::string(key) + "\" must be at least " + std::to_string(min) +
-                        " (" + what + ")");
+            return Fail(quoted + " must be at least " + std::to_string(min) + " (" + what + ")");
         }
+        if (out > max) {
+            return Fail(quoted + " must be at most " + std::to_string(max) + " (" + what + ")");
+        }
+        return true;
+    }
+
+    // A number that is finite as a float: positions and values feed arithmetic that an infinity
+    // would turn into NaN.
+    bool ReadNumber(const Json& value, const std::string& what, double& out) {
+        if (!value.is_number()) {
+            return Fail(what + " must be a number");
+        }
+        double number = 0;
+        if (!JsonFile::ReadNumber(value, number) || std::fabs(number) > FLT_MAX) {
+            return Fail(what + " must be a finite number, not " + NumberText::FormatFloat(number));
+        }
+        out = number;
+        return true;
+    }
+
+    bool ReadNumber(const Json& value, const std::string& what, float& out) {
+        double number = 0;
+        if (!ReadNumber(value, what, number)) {
+            return false;
+        }
+        out = static_cast<float>(number);
         return true;
     }
 
@@ -70,11 +97,7 @@ public:
         if (it == object.end()) {
             return Fail("missing \"" + std::string(key) + "\" (a number)");
         }
-        if (!it->is_number()) {
-            return Fail("\"" + std::string(key) + "\" must be a number");
-        }
-        out = it->get<float>();
-        return true;
+        return ReadNumber(*it, "\"" + std::string(key) + "\"", out);
     }
 
     bool ReadBool(const Json& object, const char* key, bool& out) {
@@ -104,12 +127,12 @@ public:
         if (it == object.end()) {
             return Fail("missing \"" + std::string(key) + "\" ([x, y])");
         }
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-            return Fail("\"" + std::string(key) + "\" must be [x, y] with two numbers");
+        const std::string quoted = "\"" + std::string(key) + "\"";
+        if (!it->is_array() || it->size() != 2) {
+            return Fail(quoted + " must be [x, y] with two numbers");
         }
-        out.x = (*it)[0].get<float>();
-        out.y = (*it)[1].get<float>();
-        return true;
+        return ReadNumber((*it)[0], quoted + " x", out.x) &&
+               ReadNumber((*it)[1], quoted + " y", out.y);
     }
 
     bool ReadName(const Json& value, const char* kind, std::string& out) {
@@ -137,11 +160,17 @@ bool ReadEvent(const Json& entry, std::vector<ScriptedInput::Event>& out, std::s
         return r.Fail("must be an object");
     }
     int64_t frame64 = 0;
-    if (!r.ReadInt(entry, "frame", 0, std::numeric_limits<int64_t>::max(), frame64,
+    if (!r.ReadInt(entry, "frame", 0, static_cast<int64_t>(ScriptedInput::kMaxFrame), frame64,
                    "the frame it happens on")) {
         return false;
     }
     const uint64_t frame = static_cast<uint64_t>(frame64);
+    // Taps and drags end later than they start; their ends stay within the limit too.
+    const auto endsInTime = [&r](uint64_t last) {
+        return last <= ScriptedInput::kMaxFrame ||
+               r.Fail("ends on frame " + std::to_string(last) + ", after the last frame a script " +
+                      "may name (" + std::to_string(ScriptedInput::kMaxFrame) + ")");
+    };
 
     const char* kind = nullptr;
     for (const char* k : kKinds) {
@@ -179,7 +208,7 @@ bool ReadEvent(const Json& entry, std::vector<ScriptedInput::Event>& out, std::s
         }
         e.touchId = static_cast<int32_t>(id);
         if (k == "tap") {
-            if (!r.ReadXY(body, true, e.hasPosition, e.position)) {
+            if (!r.ReadXY(body, true, e.hasPosition, e.position) || !endsInTime(frame + 1)) {
                 return false;
             }
             out.push_back(e);
@@ -218,8 +247,9 @@ bool ReadEvent(const Json& entry, std::vector<ScriptedInput::Event>& out, std::s
         Vector2 to{};
         if (!r.ReadInt(body, "id", 0, std::numeric_limits<int32_t>::max(), id, "the finger id") ||
             !r.ReadPoint(body, "from", from) || !r.ReadPoint(body, "to", to) ||
-            !r.ReadInt(body, "frames", 1, std::numeric_limits<int32_t>::max(), frames,
-                       "how many frames the drag takes")) {
+            !r.ReadInt(body, "frames", 1, ScriptedInput::kMaxDragFrames, frames,
+                       "how many frames the drag takes") ||
+            !endsInTime(frame + static_cast<uint64_t>(frames) + 1)) {
             return false;
         }
         ScriptedInput drag;
@@ -289,31 +319,29 @@ bool ReadEvent(const Json& entry, std::vector<ScriptedInput::Event>& out, std::s
 }  // namespace
 
 ScriptedInput ScriptedInput::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ScriptedInput script;
-        script.errors_.push_back("input script " + path + ": cannot open the file");
-        Log::Error(script.errors_.back());
-        return script;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path);
+    Json root;
+    std::string error;
+    const bool parsed = JsonFile::Read(path, root, error);
+    return Read(parsed, root, error, path);
 }
 
 ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourceName) {
+    Json root;
+    std::string error;
+    const bool parsed = JsonFile::Parse(text, root, error);
+    return Read(parsed, root, error, sourceName);
+}
+
+ScriptedInput ScriptedInput::Read(bool parsed, const nlohmann::json& root,
+                                  const std::string& parseError, std::string_view sourceName) {
     ScriptedInput script;
     const std::string source = "input script " + std::string(sourceName);
     auto fail = [&](const std::string& message) {
         script.errors_.push_back(source + ": " + message);
         Log::Error(script.errors_.back());
     };
-
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        fail(std::string("not valid JSON (") + e.what() + ")");
+    if (!parsed) {
+        fail(parseError);
         return script;
     }
     auto events = root.is_object() ? root.find("events") : root.end();
@@ -321,26 +349,52 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourc
         fail("expected an object with an \"events\" list");
         return script;
     }
+    if (auto step = root.find("step"); step != root.end()) {
+        std::string error;
+        double seconds = 0;
+        if (!EventReader(error).ReadNumber(*step, "\"step\"", seconds) || seconds < kMinStep ||
+            seconds > kMaxStep) {
+            fail("\"step\" must be a number of seconds from 0.0001 to 1; playing at 1/60 s");
+        } else {
+            script.step_ = seconds;
+        }
+    }
 
     std::vector<Event> read;
     for (size_t i = 0; i < events->size(); ++i) {
         read.clear();
         std::string error;
-        if (ReadEvent((*events)[i], read, error)) {
-            for (Event& e : read) {
-                script.Add(std::move(e));
-            }
-        } else {
+        if (!ReadEvent((*events)[i], read, error)) {
             fail("event " + std::to_string(i) + ": " + error + "; event skipped");
+            continue;
+        }
+        if (script.events_.size() + read.size() > kMaxEvents) {
+            fail("event " + std::to_string(i) + ": the script would hold more than " +
+                 std::to_string(kMaxEvents) + " events; this event and the " +
+                 std::to_string(events->size() - i - 1) + " after it are skipped");
+            break;
+        }
+        for (Event& e : read) {
+            script.Add(std::move(e));
         }
     }
     return script;
 }
 
 void ScriptedInput::Add(Event event) {
-    auto at = std::upper_bound(events_.begin(), events_.end(), event.frame,
-                               [](uint64_t frame, const Event& e) { return frame < e.frame; });
-    events_.insert(at, std::move(event));
+    if (!events_.empty() && event.frame < events_.back().frame) {
+        sorted_ = false;
+    }
+    events_.push_back(std::move(event));
+}
+
+const std::vector<ScriptedInput::Event>& ScriptedInput::Events() const {
+    if (!sorted_) {
+        std::stable_sort(events_.begin(), events_.end(),
+                         [](const Event& a, const Event& b) { return a.frame < b.frame; });
+        sorted_ = true;
+    }
+    return events_;
 }
 
 void ScriptedInput::AddTouch(uint64_t frame, int32_t id, TouchPhase phase, float x, float y) {
@@ -360,12 +414,17 @@ void ScriptedInput::AddTap(uint64_t frame, int32_t id, float x, float y) {
 }
 
 void ScriptedInput::AddDrag(uint64_t frame, int32_t id, Vector2 from, Vector2 to, int32_t frames) {
-    frames = std::max(frames, 1);
+    frames = std::clamp(frames, 1, kMaxDragFrames);
     AddTouch(frame, id, TouchPhase::Began, from.x, from.y);
+    // In doubles: `to - from` of two far-apart floats would overflow a float.
+    const auto lerp = [](float a, float b, double t) {
+        return static_cast<float>(a + (static_cast<double>(b) - a) * t);
+    };
     for (int32_t step = 1; step <= frames; ++step) {
         // The last step lands exactly on `to`, free of rounding.
-        const float t = static_cast<float>(step) / static_cast<float>(frames);
-        const Vector2 at = step == frames ? to : Vector2::LerpUnclamped(from, to, t);
+        const double t = static_cast<double>(step) / static_cast<double>(frames);
+        const Vector2 at =
+            step == frames ? to : Vector2{lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
         AddTouch(frame + static_cast<uint64_t>(step), id, TouchPhase::Moved, at.x, at.y);
     }
     AddTouch(frame + static_cast<uint64_t>(frames) + 1, id, TouchPhase::Ended, to.x, to.y);

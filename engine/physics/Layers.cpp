@@ -1,8 +1,8 @@
 #include "engine/physics/Layers.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 
@@ -69,13 +69,17 @@ void Layers::Reset() {
 }
 
 bool Layers::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) {
         return false;
     }
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("layers") ||
-        !doc["layers"].is_object()) {
+    nlohmann::json doc;
+    std::string error;
+    if (!JsonFile::Read(file, doc, error)) {
+        Log::Error(file.string() + ": " + error + "; the built-in layer names stay.");
+        return false;
+    }
+    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
         Log::Error(file.string() + ": expected {\"layers\": {\"8\": \"Name\", ...}}.");
         return false;
     }

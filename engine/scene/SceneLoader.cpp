@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/content/ContentReport.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
@@ -23,6 +24,7 @@ struct SceneLoader::Request {
     Stage stage = Stage::Read;
     std::unique_ptr<ObjectBuilder> builder;
     bool finished = false;
+    bool failed = false;
 };
 
 SceneLoader::SceneLoader() {
@@ -121,11 +123,18 @@ bool SceneLoader::Enqueue(const BuildListEntry* entry, LoadMode mode,
     request->entry = *entry;
     request->mode = mode;
     request->async = std::move(async);
-    requests_.push_back(std::move(request));
-    if (!inFrame_ && !requests_.back()->async) {
-        ProcessPending();
+    const bool atOnce = !inFrame_ && !request->async && requests_.empty();
+    if (!atOnce) {
+        requests_.push_back(std::move(request));
+        if (!inFrame_ && !requests_.back()->async) {
+            ProcessPending();
+        }
+        return true;
     }
-    return true;
+    // Nothing ahead of it: the load completes here, and the caller hears whether it did.
+    RunPendingUnloads();
+    Advance(*request);
+    return !request->failed;
 }
 
 void SceneLoader::Advance(Request& request) {
@@ -137,6 +146,7 @@ void SceneLoader::Advance(Request& request) {
             request.async->done_ = true;
         }
         request.finished = true;
+        request.failed = true;
     };
     if (request.stage == Stage::Read) {
         nlohmann::json doc;
@@ -275,12 +285,16 @@ bool SceneLoader::SetActiveScene(Scene& scene) {
     return true;
 }
 
-void SceneLoader::ProcessPending() {
+void SceneLoader::RunPendingUnloads() {
     for (const Ref<Scene>& s : std::exchange(pendingUnloads_, {})) {
         if (s) {
             UnloadNow(*s);
         }
     }
+}
+
+void SceneLoader::ProcessPending() {
+    RunPendingUnloads();
     // Requests complete in order; a synchronous one behind an asynchronous one waits for it.
     while (!requests_.empty()) {
         Request& front = *requests_.front();

@@ -66,7 +66,9 @@ public:
     const BuildListEntry* EntryByIndex(int32_t buildIndex) const;
     const BuildListEntry* EntryByName(std::string_view sceneName) const;
 
-    /// Loads by build index or name. Returns false (and logs why) when the scene is unknown.
+    /// Loads by build index or name. Returns false (and logs why) when the scene is unknown, and
+    /// when a load that completes at once (outside a frame, with nothing queued) fails: its file
+    /// is missing or broken. A load that has to wait returns true.
     bool Load(int32_t buildIndex, LoadMode mode = LoadMode::Single);
     bool Load(std::string_view sceneName, LoadMode mode = LoadMode::Single);
     /// Loads over the coming frames; nullptr when the scene is unknown.
@@ -102,6 +104,7 @@ private:
     void Advance(Request& request);
     void Activate(Request& request);
     void UnloadNow(Scene& scene);
+    void RunPendingUnloads();
 
     std::filesystem::path contentRoot_;
     std::vector<BuildListEntry> buildList_;

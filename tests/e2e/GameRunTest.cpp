@@ -36,18 +36,117 @@ TEST(GameRun, BundledContentPassesTheContentCheck) {
     EXPECT_NE(run.output.find("no problems"), std::string::npos) << run.output;
 }
 
-TEST(GameRun, BadArgumentsAndBrokenInputAreRefused) {
-    EXPECT_NE(RunGame("--frames -3").exitCode, 0);
-    EXPECT_NE(RunGame("--headless --screenshot nonsense").exitCode, 0);
-    const fs::path dir = TempDir("badinput");
-    const fs::path input = dir / "input.json";
-    FILE* f = std::fopen(input.string().c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    std::fputs("{\"events\": [{\"frame\": 3, \"touch\": {\"phase\": \"sideways\"}}]}", f);
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    FILE* f = std::fopen(path.string().c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs(text.c_str(), f);
     std::fclose(f);
-    RunResult run = RunGame("--headless --frames 5 --input " + input.string());
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("input.json"), std::string::npos) << run.output;
+}
+
+// Every command-line error exits with 2 and says in a line or two what is wrong with which option,
+// before anything runs (a count or frame beyond the limit would otherwise run for days).
+TEST(GameRun, BadArgumentsExitWithTwoAndAShortMessage) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--frames -3", "--frames"},
+        {"--frames 1e20", "expected a whole number from 0 to 10000000, got '1e20'"},
+        {"--frames 10000001", "--frames"},
+        {"--frames 99999999999999999999999", "--frames"},
+        {"--dt 5", "--dt: expected seconds in 0.0001..1, got '5'"},
+        {"--dt nan", "--dt"},
+        {"--seed -1", "--seed"},
+        {"--log-level loud", "--log-level"},
+        {"--bogus", "--bogus"},
+        {"--screenshot nonsense", "expected FRAME:PATH"},
+        {"--screenshot 1000000000000:/tmp/shot.png", "FRAME expected a whole number from 1 to"},
+        {"--screenshot 5:/tmp/shot.bmp", "PATH must end in .png, .jpg or .jpeg"},
+        {"--screenshot 5:/tmp/shot", "PATH must end in .png, .jpg or .jpeg"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = RunGame(std::string("--headless ") + c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_LT(run.output.size(), 300u) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Ran "), std::string::npos) << c.arguments;
+    }
+    const RunResult help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("go up to 10000000"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("Exit status"), std::string::npos) << help.output;
+}
+
+TEST(GameRun, ZeroFramesRunsNoFrame) {
+    const RunResult run = RunGame("--headless --frames 0 --data-dir " + TempDir("zero").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Ran 0 frames headless."), std::string::npos) << run.output;
+}
+
+TEST(GameRun, BrokenInputFilesAreRefused) {
+    const fs::path dir = TempDir("badinput");
+    const std::pair<const char*, const char*> files[] = {
+        {R"({"events": [{"frame": 3, "touch": {"phase": "sideways"}}]})", "event 0"},
+        // Far beyond the last frame: a headless run would spin towards it.
+        {R"({"events": [{"frame": 1000000000000, "tap": {"id": 0, "x": 1, "y": 1}}]})",
+         "\"frame\" must be at most 10000000"},
+        {R"({"events": [{"frame": 3, "drag": {"id": 0, "from": [0, 0], "to": [1, 1],
+             "frames": 2147483647}}]})",
+         "\"frames\" must be at most 100000"},
+        {R"({"events": [{"frame": 3, "tap": {"id": 0, "x": 9e339, "y": 1}}]})", "number overflow"},
+    };
+    for (const auto& [text, says] : files) {
+        const fs::path input = dir / "input.json";
+        WriteFile(input, text);
+        const RunResult run = RunGame("--headless --frames 5 --input " + input.string() +
+                                      " --data-dir " + (dir / "data").string());
+        EXPECT_EQ(run.exitCode, 2) << text << "\n" << run.output;
+        EXPECT_NE(run.output.find("input.json"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(says), std::string::npos) << run.output;
+    }
+}
+
+// A game whose first scene cannot start stops with its error instead of playing empty frames;
+// the content check names the same problems, an empty build list included.
+TEST(GameRun, AFirstSceneThatCannotLoadStopsTheRun) {
+    const std::string list = R"({"scenes": [{"index": 0, "name": "A", "file": "scenes/A.json"}]})";
+    struct Case {
+        const char* name;
+        std::string buildList;
+        const char* scene;  // nullptr: no scene file
+        const char* says;
+        const char* checkSays;
+    };
+    const Case cases[] = {
+        {"missing", list, nullptr, "scenes/A.json: file not found",
+         "scene file 'scenes/A.json' not found"},
+        {"truncated", list, R"({"objects": [)", "broken JSON at byte",
+         "scenes/A.json: broken JSON at byte"},
+        {"utf8", list, "{\"objects\": [{\"name\": \"\xff\"}]}", "broken JSON at byte",
+         "scenes/A.json: broken JSON at byte"},
+        {"empty", R"({"scenes": []})", nullptr, "lists no scenes",
+         "scenes.json: field 'scenes': no usable scene"},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = TempDir(std::string("start-") + c.name);
+        WriteFile(root / "scenes.json", c.buildList);
+        if (c.scene != nullptr) {
+            WriteFile(root / "scenes" / "A.json", c.scene);
+        }
+        const std::string content = " --content " + root.string();
+        const RunResult run =
+            RunGame("--headless --frames 3 --data-dir " + (root / "data").string() + content);
+        EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << "\n" << run.output;
+        EXPECT_EQ(run.output.find("Ran "), std::string::npos) << c.name << "\n" << run.output;
+
+        const RunResult check = RunGame("--check-content" + content);
+        EXPECT_EQ(check.exitCode, 1) << c.name << "\n" << check.output;
+        EXPECT_NE(check.output.find(c.checkSays), std::string::npos) << c.name << "\n"
+                                                                     << check.output;
+    }
 }
 
 TEST(GameRun, ScreenshotOfAHeadlessFrame) {

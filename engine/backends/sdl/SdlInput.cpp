@@ -7,56 +7,12 @@
 
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyNames.h"
 #include "engine/services/Screen.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
 namespace {
-
-// Settings names that differ from SDL's own key names.
-struct KeyAlias {
-    std::string_view name;
-    const char* sdlName;
-};
-constexpr KeyAlias kAliases[] = {
-    {"enter", "Return"},
-    {"esc", "Escape"},
-    {"shift", "Left Shift"},
-    {"ctrl", "Left Ctrl"},
-    {"control", "Left Ctrl"},
-    {"alt", "Left Alt"},
-    {"left shift", "Left Shift"},
-    {"right shift", "Right Shift"},
-    {"del", "Delete"},
-    {"pageup", "PageUp"},
-    {"pagedown", "PageDown"},
-    {"backquote", "`"},
-};
-
-constexpr std::string_view kMousePrefix = "mouse";
-
-bool MouseButtonName(std::string_view name, int32_t& button) {
-    if (name.size() != kMousePrefix.size() + 1 ||
-        name.substr(0, kMousePrefix.size()) != kMousePrefix) {
-        return false;
-    }
-    const char digit = name.back();
-    if (digit < '0' || digit > '2') {
-        return false;
-    }
-    button = digit - '0';
-    return true;
-}
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 int32_t PointerButtonOf(uint8_t sdlButton) {
     switch (sdlButton) {
@@ -102,28 +58,24 @@ SdlInput::~SdlInput() {
 }
 
 int32_t SdlInput::KeyCodeFor(std::string_view keyName) {
-    int32_t button = 0;
-    const std::string name = Lower(keyName);
-    if (name.empty() || MouseButtonName(name, button)) {
+    const KeyNames::Entry* entry = KeyNames::Find(keyName);
+    if (entry == nullptr || entry->kind != KeyNames::Kind::Key) {
         return 0;
     }
-    for (const KeyAlias& alias : kAliases) {
-        if (alias.name == name) {
-            return SDL_GetKeyFromName(alias.sdlName);
-        }
-    }
-    return SDL_GetKeyFromName(name.c_str());
+    return SDL_GetKeyFromName(entry->platformName.c_str());
 }
 
 std::vector<SdlInput::KeyRef> SdlInput::Resolve(const std::vector<std::string>& names,
                                                 std::string_view owner) {
     std::vector<KeyRef> keys;
     for (const std::string& name : names) {
-        int32_t button = 0;
-        if (MouseButtonName(Lower(name), button)) {
-            keys.push_back({true, button});
+        const KeyNames::Entry* entry = KeyNames::Find(name);
+        if (entry != nullptr && entry->kind == KeyNames::Kind::PointerButton) {
+            keys.push_back({KeySource::Pointer, entry->code});
+        } else if (entry != nullptr && entry->kind == KeyNames::Kind::Wheel) {
+            keys.push_back({KeySource::Wheel, entry->code});
         } else if (const int32_t code = KeyCodeFor(name); code != 0) {
-            keys.push_back({false, code});
+            keys.push_back({KeySource::Keyboard, code});
         } else {
             Log::Warning("Input '" + std::string(owner) + "' names the unknown key '" + name +
                          "'; it is ignored.");
@@ -143,6 +95,9 @@ void SdlInput::SetSettings(InputSettings settings) {
         AxisKeys& axis = axes_[binding.name];
         axis.negative = Resolve(binding.negative, binding.name);
         axis.positive = Resolve(binding.positive, binding.name);
+        const auto isWheel = [](const KeyRef& k) { return k.source == KeySource::Wheel; };
+        axis.instant = std::any_of(axis.negative.begin(), axis.negative.end(), isWheel) ||
+                       std::any_of(axis.positive.begin(), axis.positive.end(), isWheel);
     }
 }
 
@@ -349,11 +304,20 @@ void SdlInput::Poll(uint64_t /*frame*/) {
     }
     scroll_ = pendingScroll_;
     pendingScroll_ = Vector2::Zero();
+    wheel_[0].Set(scroll_.y > 0.0f);
+    wheel_[1].Set(scroll_.y < 0.0f);
+    for (KeyState& state : wheel_) {
+        state.Publish();
+    }
     PublishTouches();
 
     const float step = kAxisSpeed * Time::UnscaledDeltaTime();
     for (auto& [name, axis] : axes_) {
         const float raw = RawValue(axis);
+        if (axis.instant) {
+            axis.smoothed = raw;
+            continue;
+        }
         if (raw * axis.smoothed < 0.0f) {
             axis.smoothed = 0.0f;
         }
@@ -381,9 +345,12 @@ bool SdlInput::PointerButtonUp(int32_t button) const {
 }
 
 const SdlInput::KeyState* SdlInput::StateOf(const KeyRef& key) const {
-    if (key.mouse) {
+    if (key.source == KeySource::Pointer) {
         return key.code >= 0 && key.code <= 2 ? &pointerButtons_[static_cast<size_t>(key.code)]
                                               : nullptr;
+    }
+    if (key.source == KeySource::Wheel) {
+        return &wheel_[key.code > 0 ? 0 : 1];
     }
     const auto found = keys_.find(key.code);
     return found != keys_.end() ? &found->second : nullptr;

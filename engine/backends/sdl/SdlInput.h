@@ -8,9 +8,10 @@
 //   then as Ended on the next frame.
 // - Pointer buttons are 0 primary, 1 secondary, 2 middle. Mouse events SDL makes up from touches
 //   move the pointer but make no second touch.
-// - Named buttons and axes come from the input settings' key names ("a", "left", "space",
-//   "escape", "enter", "shift", "mouse0"...; SDL's own key names work too). Axis is eased toward
-//   AxisRaw at kAxisSpeed units per second, snapping through 0 when reversed.
+// - Named buttons and axes come from the input settings' key names, the ones KeyNames lists
+//   ("a", "left", "space", "caps lock", "mouse0", "wheel up"...). Axis is eased toward AxisRaw
+//   at kAxisSpeed units per second, snapping through 0 when reversed; an axis bound to the wheel
+//   is not eased, as a turn of the wheel lasts one frame.
 // - Losing the window's focus lets go of every key and button and cancels every touch.
 // Positions are pixels with the origin at the bottom-left corner.
 //
@@ -63,7 +64,8 @@ public:
     bool QuitRequested() const override;
     void SetSettings(InputSettings settings) override;
 
-    /// SDL key code of a settings key name; 0 when the name is unknown. Mouse names give 0.
+    /// SDL key code of a settings key name; 0 when the name is unknown or names no key of the
+    /// keyboard (pointer buttons, the wheel).
     static int32_t KeyCodeFor(std::string_view keyName);
 
     // Events, in window coordinates (origin top-left, as SDL reports them).
@@ -92,8 +94,10 @@ private:
         void Set(bool isDown);
         void Publish();
     };
+    enum class KeySource : int32_t { Keyboard = 0, Pointer = 1, Wheel = 2 };
+    /// Keyboard: an SDL key code; Pointer: button 0..2; Wheel: +1 up, -1 down.
     struct KeyRef {
-        bool mouse = false;
+        KeySource source = KeySource::Keyboard;
         int32_t code = 0;
     };
     struct LiveTouch {
@@ -111,6 +115,8 @@ private:
         std::vector<KeyRef> negative;
         std::vector<KeyRef> positive;
         float smoothed = 0.0f;
+        /// Bound to the wheel, whose turns last one frame: not eased, or they would not show.
+        bool instant = false;
     };
 
     void HandleEvent(const SDL_Event& event);
@@ -126,6 +132,8 @@ private:
     std::shared_ptr<SdlWindow> window_;
     std::unordered_map<int32_t, KeyState> keys_;
     std::array<KeyState, 3> pointerButtons_{};
+    /// The wheel as two keys, up and down, held on frames it turns that way.
+    std::array<KeyState, 2> wheel_{};
     Vector2 pointer_{};
     Vector2 pendingScroll_{};
     Vector2 scroll_{};

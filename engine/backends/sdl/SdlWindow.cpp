@@ -13,6 +13,9 @@
 namespace Engine {
 namespace {
 
+constexpr double kFallbackRefreshRate = 60.0;
+constexpr double kVsyncCapMargin = 1.25;
+
 bool IsNonDisplayDriver(const char* driver) {
     return driver != nullptr &&
            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -96,10 +99,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int32_t w
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
     if (mode == Mode::Visible) {
-        // Adaptive vsync where the driver has it, plain vsync otherwise.
-        if (SDL_GL_SetSwapInterval(-1) != 0) {
-            SDL_GL_SetSwapInterval(1);
-        }
+        window->StartPacing();
     }
     using GetStringFn = const unsigned char* (*)(unsigned int);
     if (auto getString = reinterpret_cast<GetStringFn>(SDL_GL_GetProcAddress("glGetString"))) {
@@ -178,9 +178,28 @@ void SdlWindow::PumpEvents() {
     }
 }
 
+void SdlWindow::StartPacing() {
+    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    const bool vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    SDL_DisplayMode display{};
+    const double refresh =
+        SDL_GetWindowDisplayMode(window_, &display) == 0 && display.refresh_rate > 0
+            ? display.refresh_rate
+            : kFallbackRefreshRate;
+    // With vsync the cap sits a little above the display's rate, so it only catches swaps that
+    // do not wait and never holds back one that does.
+    const double cap = vsync ? refresh * kVsyncCapMargin : refresh;
+    pacer_ = std::make_unique<FramePacer>(cap);
+    Log::Debug(std::string(vsync ? "Vsync on" : "No vsync") + "; at most " +
+               std::to_string(static_cast<int>(cap)) + " frames a second.");
+}
+
 void SdlWindow::SwapBuffers() {
     detail::LeakCheckPause pause;
     SDL_GL_SwapWindow(window_);
+    if (pacer_) {
+        pacer_->FrameShown();
+    }
 }
 
 Vector2 SdlWindow::PixelScale() const {

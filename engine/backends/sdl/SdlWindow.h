@@ -4,13 +4,17 @@
 //
 // The window keeps Screen's size equal to its drawable size and pumps SDL's event queue: it
 // handles quit requests and resizes itself and hands every event to its listener (the input
-// backend).
+// backend). A visible window is paced: vsync where the driver has it, and a frame cap in any
+// case, at the display's refresh rate (60 when unknown) without vsync and a quarter above it
+// with vsync, so a swap that does not wait cannot spin a core. An offscreen window draws as
+// fast as it is asked to.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/FramePacer.h"
 #include "engine/math/Vector2.h"
 
 struct SDL_Window;
@@ -44,6 +48,7 @@ public:
 
     /// Drains SDL's event queue: quit requests, resizes, and the listener for everything.
     void PumpEvents();
+    /// Shows the frame, then waits as the pacing asks (visible windows only).
     void SwapBuffers();
 
     /// The window's close button (or the system) asked the program to quit.
@@ -60,6 +65,7 @@ public:
 private:
     SdlWindow() = default;
     void RefreshSize();
+    void StartPacing();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -70,6 +76,7 @@ private:
     bool quitRequested_ = false;
     bool videoStarted_ = false;
     std::string contextDescription_;
+    std::unique_ptr<FramePacer> pacer_;
 };
 
 }  // namespace Engine

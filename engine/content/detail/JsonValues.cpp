@@ -7,9 +7,54 @@ namespace Engine::detail {
 
 using nlohmann::json;
 
+namespace {
+
+constexpr size_t kMaxShown = 60;
+
+// Appends `value` as compact JSON, stopping once `out` holds more than kMaxShown characters.
+// Every level writes at least one character, so the walk goes at most kMaxShown levels down
+// however deep the value is, and a long string or a big array is never written out whole.
+void AppendShort(const json& value, std::string& out) {
+    if (out.size() > kMaxShown) {
+        return;
+    }
+    const auto appendString = [&out](const std::string& text) {
+        // A cut through a multi-byte character is written as the replacement character.
+        const size_t room = kMaxShown + 1 - out.size();
+        out += json(text.substr(0, room)).dump(-1, ' ', false, json::error_handler_t::replace);
+    };
+    if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end() && out.size() <= kMaxShown; ++it) {
+            if (it != value.begin()) {
+                out += ',';
+            }
+            appendString(it.key());
+            out += ':';
+            AppendShort(it.value(), out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end() && out.size() <= kMaxShown; ++it) {
+            if (it != value.begin()) {
+                out += ',';
+            }
+            AppendShort(*it, out);
+        }
+        out += ']';
+    } else if (value.is_string()) {
+        appendString(value.get_ref<const json::string_t&>());
+    } else {
+        out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
+}  // namespace
+
 std::string ShortText(const json& value) {
-    std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-    constexpr size_t kMaxShown = 60;
+    std::string text;
+    AppendShort(value, text);
     if (text.size() > kMaxShown) {
         text.resize(kMaxShown);
         text += "...";

@@ -60,6 +60,8 @@ TEST_F(ContentCheckTest, ReportsEveryProblemOfBrokenContent) {
         "Resources/Pair.json: field 'objects': a template holds exactly one root object, this one "
         "has 2",
         "Resources/Huge.json: broken JSON: number overflow",
+        // The input settings: a key name the window would not know.
+        "input.json: buttons[0] 'Jump', field 'keys[1]': unknown key name 'hyperspace'; left out",
     };
     for (const char* line : expected) {
         EXPECT_TRUE(report.Contains(line)) << line << "\n" << report.ToString();
@@ -80,6 +82,20 @@ TEST_F(ContentCheckTest, BuildListEntries) {
     report.Clear();
     EXPECT_FALSE(ReadBuildList(DataDir("missing"), entries, report));
     EXPECT_TRUE(report.Contains("scenes.json: file not found")) << report.ToString();
+
+    // A list without a scene the game could start with.
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / "content_check_empty";
+    std::filesystem::create_directories(root);
+    for (const char* list : {R"({"scenes": []})", R"({"scenes": [{"name": "NoFile"}]})"}) {
+        std::ofstream(root / "scenes.json", std::ios::binary) << list;
+        const ContentReport empty = CheckContent(root);
+        EXPECT_TRUE(empty.Contains(
+            "scenes.json: field 'scenes': no usable scene: the game has none to start with"))
+            << list << "\n"
+            << empty.ToString();
+    }
+    std::filesystem::remove_all(root);
 }
 
 // Hostile files: the check reports something for each and never crashes.
@@ -92,23 +108,23 @@ TEST_F(ContentCheckTest, SurvivesHostileFiles) {
     auto write = [&](const std::string& file, const std::string& text) {
         std::ofstream(root / file, std::ios::binary) << text;
     };
-    // Objects nested far deeper than the builder takes, and steps nested past the reader's limit.
-    std::string deepChildren = R"({"objects": [)";
-    for (int i = 0; i < 3000; ++i) {
-        deepChildren += R"({"name": "n", "children": [)";
-    }
-    for (int i = 0; i < 3000; ++i) {
-        deepChildren += "]}";
-    }
-    deepChildren += "]}";
-    std::string deepSteps = R"({"type": "Sequence", "steps": [)";
-    for (int i = 0; i < 200; ++i) {
-        deepSteps += R"({"type": "GroupStep", "inner": [)";
-    }
-    for (int i = 0; i < 200; ++i) {
-        deepSteps += "]}";
-    }
-    deepSteps += "]}";
+    // Objects nested deeper than the builder takes, steps nested past the reader's limit, and a
+    // field nested far past what the parser lets through.
+    auto nest = [](std::string head, const std::string& open, const std::string& close, int n) {
+        for (int i = 0; i < n; ++i) {
+            head += open;
+        }
+        for (int i = 0; i < n; ++i) {
+            head += close;
+        }
+        return head + "]}";
+    };
+    const std::string deepChildren =
+        nest(R"({"objects": [)", R"({"name": "n", "children": [)", "]}", 120);
+    const std::string deepSteps = nest(R"({"type": "Sequence", "steps": [)",
+                                       R"({"type": "GroupStep", "inner": [)", "]}", 100);
+    const std::string deepField = R"({"objects": [{"name": "n", "layer": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}]}";
 
     const std::pair<std::string, std::string> scenes[] = {
         {"Empty", ""},
@@ -116,6 +132,7 @@ TEST_F(ContentCheckTest, SurvivesHostileFiles) {
         {"Array", "[]"},
         {"NotList", R"({"objects": 5})"},
         {"Deep", deepChildren},
+        {"DeepField", deepField},
         {"HugeNumbers",
          R"({"objects": [{"id": 18446744073709551615, "layer": 1e300, "components": [
              {"type": "Door", "code": -1e300, "offset": [1e38, -1e39, 0]}]}]})"},
@@ -141,14 +158,16 @@ TEST_F(ContentCheckTest, SurvivesHostileFiles) {
         EXPECT_TRUE(report.Contains("scenes/" + name + ".json: ")) << name << "\n"
                                                                    << report.ToString();
     }
-    EXPECT_TRUE(report.Contains("objects nest more than 1000 levels deep")) << report.ToString();
+    EXPECT_TRUE(report.Contains("objects nest more than 100 levels deep")) << report.ToString();
+    EXPECT_TRUE(report.Contains("scenes/DeepField.json: nested more than 256 levels deep"))
+        << report.ToString();
     EXPECT_TRUE(
         report.Contains("Resources/DeepSteps.json: asset 'DeepSteps', field "
                         "'steps[0].inner[0].inner[0]"))
         << report.ToString();
     EXPECT_TRUE(report.Contains("nested more than 64 levels deep")) << report.ToString();
     EXPECT_TRUE(
-        report.Contains("scene 'Escape' (index 9), field 'file': expected a file path inside"))
+        report.Contains("scene 'Escape' (index 10), field 'file': expected a file path inside"))
         << report.ToString();
     EXPECT_FALSE(report.Contains("Resources/Self.json")) << "an asset may refer to itself";
     std::filesystem::remove_all(root);

@@ -10,6 +10,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentTestTypes.h"
 #include "engine/content/JsonFieldReader.h"
+#include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,16 @@ TEST(InputScriptFile, BrokenEventsAreReportedAndSkipped) {
         {7, "missing \"down\""},
         {8, "must be an object"},
         {9, "\"value\" must be a number"},
+        // Frames beyond the limit, a tap or drag that would end beyond it, a drag that would
+        // expand without bound, and numbers that are not finite as floats.
+        {11, "\"frame\" must be at most 10000000"},
+        {12, "ends on frame 10000001, after the last frame a script may name (10000000)"},
+        {13, "ends on frame 10000011"},
+        {14, "\"frames\" must be at most 100000"},
+        {15, "\"x\" must be a finite number, not 1e+300"},
+        {16, "\"to\" x must be a finite number"},
+        {17, "\"value\" must be a finite number"},
+        {18, "\"scroll\" must be a finite number"},
     };
     ASSERT_EQ(script.Errors().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -243,9 +254,18 @@ TEST(InputScriptFile, BrokenEventsAreReportedAndSkipped) {
     EXPECT_EQ(script.Events()[1].frame, 13u);
     EXPECT_EQ(script.LastFrame(), 13u);
 
-    // Whole-file problems leave an empty timeline.
-    const char* files[] = {"{\"events\": [", "{\"frames\": []}", "[]"};
-    for (const char* text : files) {
+    // Whole-file problems leave an empty timeline: broken JSON, no events list, a number too
+    // large for a double, nesting deep enough to overflow a recursive walk.
+    const std::string deep =
+        "{\"events\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string files[] = {
+        "{\"events\": [",
+        "{\"frames\": []}",
+        "[]",
+        R"({"events": [{"frame": 1, "tap": {"id": 0, "x": 9e339, "y": 0}}]})",
+        deep,
+    };
+    for (const std::string& text : files) {
         LogCapture fileLog;
         ScriptedInput bad = ScriptedInput::Parse(text, "bad.json");
         EXPECT_TRUE(bad.Empty()) << text;
@@ -253,9 +273,61 @@ TEST(InputScriptFile, BrokenEventsAreReportedAndSkipped) {
         ASSERT_EQ(bad.Errors().size(), 1u) << text;
         EXPECT_TRUE(fileLog.Contains(LogSeverity::Error, "bad.json")) << text;
     }
+    EXPECT_NE(ScriptedInput::Parse(files[3], "bad.json").Errors()[0].find("number overflow"),
+              std::string::npos);
+    EXPECT_NE(ScriptedInput::Parse(files[4], "bad.json").Errors()[0].find("nested more than 256"),
+              std::string::npos);
     LogCapture missingLog;
     EXPECT_EQ(ScriptedInput::LoadFile("/nonexistent/input.json").Errors().size(), 1u);
     EXPECT_TRUE(missingLog.Contains(LogSeverity::Error, "/nonexistent/input.json"));
+}
+
+// Events may come in any order; they are sorted once (a stable sort: one frame's events keep
+// the order they came in), however many there are. Inserting each in its place instead would
+// shift every later event each time: with this many, minutes of work.
+TEST(InputScriptFile, EventsInReverseOrderAreSortedOnce) {
+    constexpr uint64_t kCount = 100000;
+    ScriptedInput built;
+    for (uint64_t frame = kCount; frame > 0; --frame) {
+        built.AddButton(frame, "Jump", frame % 2 == 0);
+    }
+    built.AddButton(1, "Run", true);
+    const std::vector<ScriptedInput::Event>& events = built.Events();
+    ASSERT_EQ(events.size(), kCount + 1);
+    EXPECT_TRUE(std::is_sorted(events.begin(), events.end(),
+                               [](const auto& a, const auto& b) { return a.frame < b.frame; }));
+    EXPECT_EQ(events[0].name, "Jump");
+    EXPECT_EQ(events[1].name, "Run");
+    EXPECT_EQ(built.LastFrame(), kCount);
+
+    // A file in reverse order, its events of one frame in file order.
+    std::string text = R"({"events": [)";
+    for (int frame = 500; frame > 0; --frame) {
+        text += R"({"frame": )" + std::to_string(frame) + R"(, "axis": "A", "value": 1},)";
+    }
+    text += R"({"frame": 1, "axis": "B", "value": 1}]})";
+    ScriptedInput script = ScriptedInput::Parse(text, "reverse.json");
+    ASSERT_TRUE(script.Errors().empty()) << script.Errors()[0];
+    ASSERT_EQ(script.Events().size(), 501u);
+    EXPECT_EQ(script.Events()[0].name, "A");
+    EXPECT_EQ(script.Events()[1].name, "B");
+    EXPECT_EQ(script.Events()[2].frame, 2u);
+    EXPECT_EQ(script.LastFrame(), 500u);
+}
+
+TEST(InputScriptFile, StepIsTheFilesOrSixtyAFrameSecond) {
+    LogCapture log;
+    EXPECT_DOUBLE_EQ(ScriptedInput::Parse(R"({"events": []})", "a.json").Step(), 1.0 / 60.0);
+    EXPECT_DOUBLE_EQ(ScriptedInput::Parse(R"({"step": 0.5, "events": []})", "b.json").Step(), 0.5);
+    for (const char* text : {R"({"step": 0, "events": []})", R"({"step": "fast", "events": []})",
+                             R"({"step": 1e300, "events": []})"}) {
+        ScriptedInput script = ScriptedInput::Parse(text, "c.json");
+        EXPECT_DOUBLE_EQ(script.Step(), 1.0 / 60.0) << text;
+        ASSERT_EQ(script.Errors().size(), 1u) << text;
+        EXPECT_NE(script.Errors()[0].find("\"step\" must be a number of seconds"),
+                  std::string::npos)
+            << script.Errors()[0];
+    }
 }
 
 TEST(InputFacade, ReadsTheInstalledServiceOrNothing) {

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "engine/content/ContentReport.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSettings.h"
+#include "engine/input/KeyNames.h"
 
 namespace Engine {
 namespace {
@@ -49,9 +51,14 @@ TEST(InputSettings, BrokenFilesGiveEmptySettingsAndNameTheFile) {
         const char* text;
         const char* fragment;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"{\"buttons\": [", "not valid JSON"},
+        {"{\"buttons\": [", "broken JSON at byte"},
         {"[1, 2]", "top level must be an object"},
+        // Numbers too large for a double, and nesting deep enough to overflow a recursive walk.
+        {R"({"buttons": [{"name": "Jump", "keys": ["space"], "weight": 9e339}]})",
+         "number overflow"},
+        {deep.c_str(), "nested more than 256 levels deep"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -80,10 +87,39 @@ TEST(InputSettings, BadEntriesAreSkippedAndTheRestKept) {
     EXPECT_TRUE(settings.HasAxis("Horizontal"));
     EXPECT_EQ(settings.Buttons().size(), 1u);
     EXPECT_EQ(settings.Axes().size(), 1u);
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "input.json: buttons[0]: missing \"name\""));
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "buttons[1] 'Jump': \"keys\" element 1"));
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "buttons[2] 'Run': \"keys\" must be a list"));
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "axes[1]: must be an object"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "input.json: buttons[0], field 'name': missing"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error,
+                             "buttons[1] 'Jump', field 'keys[1]': not a key name; left out"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "buttons[2] 'Run', field 'keys': must be a list"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "input.json: axes[1]: must be an object"));
+}
+
+// Key names are the ones the window backend knows: any letter case, the wheel included; others
+// are left out with a problem, which the content check receives instead of the log.
+TEST(InputSettings, KeyNamesComeFromTheOneTable) {
+    const char* text = R"({
+        "buttons": [{"name": "Run", "keys": ["Caps Lock", "LEFT SHIFT", "hyperspace"]}],
+        "axes": [{"name": "Scroll", "negative": ["wheel down"], "positive": ["wheel up"]}]
+    })";
+    ContentReport report;
+    LogCapture log;
+    InputSettings settings = InputSettings::Parse(text, "input.json", &report);
+    EXPECT_EQ(log.records.size(), 0u) << "problems go to the report";
+    EXPECT_EQ(settings.FindButton("Run")->keys,
+              (std::vector<std::string>{"Caps Lock", "LEFT SHIFT"}));
+    EXPECT_EQ(settings.FindAxis("Scroll")->positive, std::vector<std::string>{"wheel up"});
+    ASSERT_EQ(report.Count(), 1u) << report.ToString();
+    EXPECT_TRUE(
+        report.Contains("input.json: buttons[0] 'Run', field 'keys[2]': unknown key "
+                        "name 'hyperspace'; left out"))
+        << report.ToString();
+
+    for (const char* name : {"a", "9", "f12", "space", "keypad 7", "mouse2", "wheel down"}) {
+        EXPECT_NE(KeyNames::Find(name), nullptr) << name;
+    }
+    EXPECT_EQ(KeyNames::Find("mouse3"), nullptr);
+    EXPECT_EQ(KeyNames::Find("Left Shift")->kind, KeyNames::Kind::Key);
+    EXPECT_EQ(KeyNames::Find("wheel up")->kind, KeyNames::Kind::Wheel);
 }
 
 }  // namespace

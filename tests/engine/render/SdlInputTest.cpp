@@ -1,9 +1,12 @@
 // The window input service without a window: its events fed directly, as the window would.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/RuntimeFixture.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/Log.h"
+#include "engine/input/KeyNames.h"
 #include "engine/services/Screen.h"
 
 namespace {
@@ -123,6 +126,51 @@ TEST_F(RenderSdlInputTest, UnknownKeyNamesAreWarnedAboutAndIgnored) {
     input.OnKey(SdlInput::KeyCodeFor("e"), true);
     input.Poll(1);
     EXPECT_TRUE(input.Button("Use"));
+}
+
+// The window knows every name of the one key table, so the bundled settings (which the content
+// check passes) start without a warning.
+TEST_F(RenderSdlInputTest, EveryKeyNameOfTheTableAndTheBundledSettingsResolve) {
+    std::set<int32_t> codes;
+    for (const Engine::KeyNames::Entry& entry : Engine::KeyNames::All()) {
+        if (entry.kind == Engine::KeyNames::Kind::Key) {
+            const int32_t code = SdlInput::KeyCodeFor(entry.name);
+            EXPECT_NE(0, code) << entry.name;
+            codes.insert(code);
+        }
+    }
+    EXPECT_GT(codes.size(), 90u) << "aliases aside, the names are different keys";
+    EXPECT_NE(SdlInput::KeyCodeFor("caps lock"), SdlInput::KeyCodeFor("left shift"));
+
+    Engine::LogCapture log;
+    input.SetSettings(Engine::InputSettings::LoadFile(VELA_CONTENT_DIR "/input.json"));
+    EXPECT_EQ(log.records.size(), 0u) << log.records.front().message;
+}
+
+// The wheel as buttons (held on a frame it turns that way) and as an axis (not eased, or a
+// one-frame turn would barely show).
+TEST_F(RenderSdlInputTest, WheelTurnsAreButtonsAndAnAxis) {
+    Engine::InputSettings settings;
+    settings.AddButton({"ZoomIn", {"wheel up"}});
+    settings.AddAxis({"Mouse ScrollWheel", {"wheel down"}, {"wheel up"}});
+    input.SetSettings(settings);
+
+    input.OnWheel({0, 2});
+    input.Poll(1);
+    EXPECT_TRUE(input.Button("ZoomIn"));
+    EXPECT_TRUE(input.ButtonDown("ZoomIn"));
+    EXPECT_FLOAT_EQ(1.0f, input.AxisRaw("Mouse ScrollWheel"));
+    EXPECT_FLOAT_EQ(1.0f, input.Axis("Mouse ScrollWheel"));
+
+    input.Poll(2);
+    EXPECT_FALSE(input.Button("ZoomIn"));
+    EXPECT_TRUE(input.ButtonUp("ZoomIn"));
+    EXPECT_FLOAT_EQ(0.0f, input.Axis("Mouse ScrollWheel"));
+
+    input.OnWheel({0, -1});
+    input.Poll(3);
+    EXPECT_FALSE(input.Button("ZoomIn"));
+    EXPECT_FLOAT_EQ(-1.0f, input.Axis("Mouse ScrollWheel"));
 }
 
 }  // namespace

@@ -152,6 +152,15 @@ TEST_F(BrokenBuildListTest, MissingSceneFileIsReportedAndItsLoadFails) {
     EXPECT_TRUE(load->Failed());
     EXPECT_TRUE(capture->Contains(Engine::LogSeverity::Error, "Cannot load scene 'Broken'"));
     EXPECT_EQ(World().ActiveScene(), nullptr);
+
+    // A load that completes at once tells its caller it failed.
+    capture->Clear();
+    EXPECT_FALSE(runtime->Scenes().Load("Broken"));
+    EXPECT_FALSE(runtime->Scenes().Load(0));
+    EXPECT_TRUE(
+        capture->Contains(Engine::LogSeverity::Error, "scenes/Missing.json: file not found"));
+    EXPECT_EQ(World().ActiveScene(), nullptr);
+    EXPECT_FALSE(runtime->Scenes().IsBusy());
 }
 
 }  // namespace
