@@ -355,7 +355,7 @@ void InvInstance::LoadPropertyData(const std::string& text) {
                 float x = 0, y = 0, z = 0;
                 if (xyz.size() == 3 && TryParseFloat32(xyz[0], x) && TryParseFloat32(xyz[1], y) &&
                     TryParseFloat32(xyz[2], z)) {
-                    var->vector3Val = Engine::Vector3(x, y, z);
+                    var->vector3Val = Engine::Vector3{x, y, z};
                 }
                 break;
             }
