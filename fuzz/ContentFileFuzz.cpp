@@ -13,11 +13,8 @@
 #include "engine/content/Assets.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/ObjectTemplate.h"
-#include "velakit/Velakit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    VelaFuzz::QuietLog();
-    Vela::RegisterTypesOnce();
     const std::filesystem::path& root = VelaFuzz::ScratchContent();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     VelaFuzz::WriteFile(
@@ -26,11 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::WriteFile(root / "scenes" / "Input.json", text);
     VelaFuzz::WriteFile(root / "Resources" / "Input.json", text);
 
-    VelaFuzz::ResetFrameworkStatics();
-    Engine::RuntimeConfig config;
-    config.fixedFrameSeconds = 0.1;
-    config.contentRoot = root;
-    Engine::Runtime runtime(config);
+    VelaFuzz::GameRuntime game(root);
+    Engine::Runtime& runtime = game.Get();
     runtime.Scenes().Load("Input");
     runtime.Tick(2);
     if (const auto* asset =

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "engine/backends/Backends.h"
 #include "engine/content/Assets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
@@ -25,23 +26,31 @@ void ResetFrameworkStatics() {
     Vela::ActionListManager::autosave = nullptr;
 }
 
+GameRuntime::GameRuntime(const std::filesystem::path& contentRoot) {
+    QuietLog();
+    Vela::RegisterTypesOnce();
+    ResetFrameworkStatics();
+    Engine::RuntimeConfig config;
+    config.contentRoot = contentRoot;
+    config.fixedFrameSeconds = 1.0 / 60.0;
+    runtime_ = std::make_unique<Engine::Runtime>(config);
+    Engine::InstallBackends(*runtime_, Engine::BackendKind::Headless, "");
+}
+
+GameRuntime::~GameRuntime() {
+    Engine::ShutdownBackends(*runtime_);
+}
+
 FuzzGame& FuzzGame::Get() {
     static FuzzGame game;
     return game;
 }
 
-FuzzGame::FuzzGame() {
-    QuietLog();
-    Vela::RegisterTypesOnce();
-    ResetFrameworkStatics();
-    Engine::RuntimeConfig config;
-    config.fixedFrameSeconds = 0.1;
-    config.contentRoot = ContentFolder();
-    runtime_ = std::make_unique<Engine::Runtime>(config);
-    Require(runtime_->Scenes().Load("Fuzz"), "the fuzz scene loads");
-    runtime_->Tick();
+FuzzGame::FuzzGame() : runtime_(ContentFolder()) {
+    Require(Runtime().Scenes().Load("Fuzz"), "the fuzz scene loads");
+    Runtime().Tick();
 
-    Engine::SceneObject* object = runtime_->World().FindObject("Authored");
+    Engine::SceneObject* object = Runtime().World().FindObject("Authored");
     authored_ = object != nullptr ? object->GetComponent<Vela::ActionList>() : nullptr;
     pausedAsset_ = Engine::Assets().Load<Vela::ActionListAsset>("SaveableData/ActionLists/Paused");
     Require(authored_ != nullptr && pausedAsset_ != nullptr, "the fuzz scene has its lists");

@@ -3,6 +3,7 @@
 // scene loaded, made on first use and kept for the whole run, and the reset that puts back what
 // a decoder may have changed, so that every input meets the same game.
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,22 @@ namespace VelaFuzz {
 /// The framework's process-wide switches back to their defaults, as every test runtime starts.
 void ResetFrameworkStatics();
 
+/// A runtime over a content folder, started as the headless game starts one: the framework's
+/// types registered, the process-wide switches reset, 60 frames a second on a manual clock and
+/// the headless backends, which end with it.
+class GameRuntime {
+public:
+    explicit GameRuntime(const std::filesystem::path& contentRoot);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Engine::Runtime& Get() { return *runtime_; }
+
+private:
+    std::unique_ptr<Engine::Runtime> runtime_;
+};
+
 class FuzzGame {
 public:
     static FuzzGame& Get();
@@ -24,7 +41,7 @@ public:
     FuzzGame(const FuzzGame&) = delete;
     FuzzGame& operator=(const FuzzGame&) = delete;
 
-    Engine::Runtime& Runtime() { return *runtime_; }
+    Engine::Runtime& Runtime() { return runtime_.Get(); }
     /// The scene list with one parameter of each type (constant ID 4521).
     Vela::ActionList& Authored() { return *authored_; }
     /// The saveable asset list "Paused".
@@ -37,7 +54,7 @@ public:
 private:
     FuzzGame();
 
-    std::unique_ptr<Engine::Runtime> runtime_;
+    GameRuntime runtime_;
     Vela::ActionList* authored_ = nullptr;
     Vela::ActionListAsset* pausedAsset_ = nullptr;
     std::vector<Vela::ActionParameter> authoredParameters_;

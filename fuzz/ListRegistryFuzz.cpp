@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lists.IsInSkippableCutscene();
     lists.Resume(&game.Authored(), false);
     assets.Resume(&game.PausedAsset(), false);
-    game.Runtime().Tick(3);
+    game.Runtime().Tick(8);
     return 0;
 }
