@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EventManager& h, Subjects& w) {
                      h.Call_OnSetHeadTurnTarget(P<Vela::Char>(w.character),
                                                 P<Engine::Transform>(w.transform),
-                                                Engine::Vector3(0, 1.5f, 0), true);
+                                                Engine::Vector3{0, 1.5f, 0}, true);
                  },
                  {"OnSetHeadTurnTarget(char,head,(0 1.5 0),true)"}},
         CallCase{"UseInventoryPassesItemAndIcon",
