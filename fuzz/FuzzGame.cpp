@@ -13,14 +13,12 @@
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/StateHandler.h"
-#include "velakit/inventory/InventorySettings.h"
 #include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/RuntimeVariables.h"
 
 namespace VelaFuzz {
 
 void ResetFrameworkStatics() {
-    Vela::InventorySettings::Current() = {};
     Vela::languageQueries = {};
     Vela::StateHandler::SetAudioListenerPaused(false);
     Vela::ActionListManager::autosave = nullptr;

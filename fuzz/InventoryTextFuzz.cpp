@@ -9,7 +9,8 @@
 #include "FuzzGame.h"
 #include "FuzzSupport.h"
 #include "velakit/inventory/InvCollection.h"
-#include "velakit/inventory/InventorySettings.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::FuzzGame::Get().Reset();
@@ -19,9 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::Require(Vela::InvCollection::LoadData(saved).GetSaveData() == saved,
                       "a saved collection loads back to its text");
 
-    Vela::InventorySettings::Current().canReorderItems = true;
+    // Reordering keeps empty slots in place; the switch is put back for the next input.
+    Vela::SettingsManager* settings = Vela::KickStarter::settingsManager();
+    VelaFuzz::Require(settings != nullptr, "the fuzz game has its settings");
+    settings->canReorderItems = true;
     Vela::InvCollection limited = Vela::InvCollection::LoadData(text, 3, std::vector<int32_t>{1});
     limited.GetSaveData();
     limited.GetCount();
+    settings->canReorderItems = false;
     return 0;
 }
