@@ -35,6 +35,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
+// A text value as saved: escaped so that it splits neither the list's pieces nor a record's.
+std::string SavedText(const std::string& value) {
+    return AdvGame::PrepareStringForSaving(ReplaceAll(value, kSeparator, kSeparatorEscape));
+}
+
+std::string LoadedText(const std::string& text) {
+    return ReplaceAll(AdvGame::PrepareStringForLoading(text), kSeparatorEscape, kSeparator);
+}
+
 std::string IntText(int32_t value) {
     return Engine::NumberText::FormatInt(value);
 }
@@ -278,8 +287,8 @@ std::string ActionParameter::GetValueAsString() const {
 std::string ActionParameter::GetSaveData() const {
     switch (parameterType) {
         case ParameterType::String:
-            return AdvGame::PrepareStringForSaving(
-                ReplaceAll(stringValue, kSeparator, kSeparatorEscape));
+        case ParameterType::EngineObject:  // an asset's name is a text like any other
+            return SavedText(GetValueAsString());
         case ParameterType::Vector3:
             return AdvGame::PrepareStringForSaving(GetValueAsString());
         default:
@@ -300,24 +309,25 @@ void ActionParameter::LoadData(const std::string& text) {
             break;
         }
         case ParameterType::String:
-            stringValue =
-                ReplaceAll(AdvGame::PrepareStringForLoading(text), kSeparatorEscape, kSeparator);
+            stringValue = LoadedText(text);
             break;
         case ParameterType::Float:
             floatValue = Engine::NumberText::ParseFloat32(text, 0);
             break;
-        case ParameterType::EngineObject:
-            if (text.empty()) {
+        case ParameterType::EngineObject: {
+            const std::string name = LoadedText(text);
+            if (name.empty()) {
                 objectValue.Reset();
             } else {
                 for (Engine::Object* object : Engine::Assets().LoadAllObjects("")) {
-                    if (object->name == text) {
+                    if (object->name == name) {
                         objectValue = object;
                         break;
                     }
                 }
             }
             break;
+        }
         case ParameterType::Vector3: {
             if (text.empty()) {
                 break;

@@ -4,8 +4,10 @@
 
 #include <set>
 
+#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "velakit/actions/ActionList.h"
+#include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionParameter.h"
 #include "velakit/actions/ActionsManager.h"
 #include "velakit/actions/ParameterFixture.h"
@@ -88,15 +90,25 @@ TEST_F(ActionParameterTest, TheListsParameterTextKeepsOnePiecePerParameter) {
     text.stringValue = "left{PARAM_SEP}right|x:y";
     ActionParameter number = Typed(1, ParameterType::Integer);
     number.intValue = 9;
-    list->parameters = {text, number};
+    // An asset's name is a text too.
+    Engine::Object* asset = Engine::Assets().Load<Vela::ActionListAsset>("ActionLists/Single");
+    ASSERT_NE(asset, nullptr);
+    asset->name = "Single: one|two";
+    ActionParameter object = Typed(2, ParameterType::EngineObject);
+    object.objectValue = asset;
+    list->parameters = {text, number, object};
     const std::string data = list->GetParameterData();
-    EXPECT_EQ(data, "left*PARAMSEP*right*PIPE*x*COLON*y{PARAM_SEP}9");
+    EXPECT_EQ(
+        data,
+        "left*PARAMSEP*right*PIPE*x*COLON*y{PARAM_SEP}9{PARAM_SEP}Single*COLON* one*PIPE*two");
 
     list->parameters[0].stringValue.clear();
     list->parameters[1].intValue = 0;
+    list->parameters[2].objectValue.Reset();
     list->SetParameterData(data);
     EXPECT_EQ(list->parameters[0].stringValue, "left{PARAM_SEP}right|x:y");
     EXPECT_EQ(list->parameters[1].intValue, 9);
+    EXPECT_EQ(list->parameters[2].objectValue.Get(), asset);
 
     list->SetParameterData("only one");
     EXPECT_EQ(list->parameters[0].stringValue, "only one");
