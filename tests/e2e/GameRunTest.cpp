@@ -91,10 +91,10 @@ TEST(GameRun, BrokenInputFilesAreRefused) {
         {R"({"events": [{"frame": 3, "touch": {"phase": "sideways"}}]})", "event 0"},
         // Far beyond the last frame: a headless run would spin towards it.
         {R"({"events": [{"frame": 1000000000000, "tap": {"id": 0, "x": 1, "y": 1}}]})",
-         "\"frame\" must be at most 10000000"},
+         "field 'frame': must be at most 10000000"},
         {R"({"events": [{"frame": 3, "drag": {"id": 0, "from": [0, 0], "to": [1, 1],
              "frames": 2147483647}}]})",
-         "\"frames\" must be at most 100000"},
+         "field 'drag.frames': must be at most 100000"},
         {R"({"events": [{"frame": 3, "tap": {"id": 0, "x": 9e339, "y": 1}}]})", "number overflow"},
     };
     for (const auto& [text, says] : files) {
