@@ -36,6 +36,28 @@ TEST(GameRun, BundledContentPassesTheContentCheck) {
     EXPECT_NE(run.output.find("no problems"), std::string::npos) << run.output;
 }
 
+// The files beside the scenes go through the same check: each problem names the file, the
+// object (an entry, the layers, an event) and the field.
+TEST(GameRun, TheContentCheckNamesTheFileObjectAndFieldOfBrokenSettings) {
+    const fs::path content = fs::path(VELA_TEST_DATA_DIR) / "content" / "broken-settings";
+    const RunResult run = RunGame("--check-content --content " + content.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const char* lines[] = {
+        "input.json: buttons[0] 'Jump', field 'keys[1]': unknown key name 'hyperspace'; left out",
+        "input.json: buttons[1], field 'name': missing (a non-empty string); entry skipped",
+        "input.json: axes[0] 'Horizontal', field 'negative': expected an array, got \"a\"",
+        "input.json: field 'mice': unknown field",
+        "layers.json: layers, field '9': expected a string, got 9",
+        "layers.json: layers, field '40': unknown field",
+        "demo-input.json: event 0, field 'tap.y': missing (a number)",
+        "demo-input.json: event 1, field 'down': missing (true or false)",
+        "8 problem(s) in ",
+    };
+    for (const char* line : lines) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     FILE* f = std::fopen(path.string().c_str(), "wb");
