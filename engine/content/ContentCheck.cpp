@@ -12,6 +12,8 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/detail/JsonValues.h"
 #include "engine/input/InputSettings.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Layers.h"
 
 namespace Engine {
 namespace {
@@ -22,6 +24,8 @@ using nlohmann::json;
 
 constexpr const char* kBuildList = "scenes.json";
 constexpr const char* kInputSettings = "input.json";
+constexpr const char* kLayers = "layers.json";
+constexpr const char* kDemoInput = "demo-input.json";
 // Far more scenes than any game has; bigger indices are typos.
 constexpr int64_t kMaxIndex = 100000;
 
@@ -150,12 +154,23 @@ void CheckResources(const std::filesystem::path& root, AssetStore& assets, Conte
     }
 }
 
-// The bindings the window reads: a key name it would not know is a problem here too.
-void CheckInputSettings(const std::filesystem::path& root, ContentReport& report) {
-    const std::filesystem::path file = root / kInputSettings;
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        InputSettings::LoadFile(file.string(), &report, kInputSettings);
+// The files beside the scenes, each checked when the folder has it: the bindings the window
+// reads (a key name it would not know is a problem here too), the layer names and the input the
+// headless game plays by default.
+void CheckSettingsFiles(const std::filesystem::path& root, ContentReport& report) {
+    const auto present = [&root](const char* file) {
+        std::error_code error;
+        return std::filesystem::exists(root / file, error);
+    };
+    if (present(kInputSettings)) {
+        InputSettings::LoadFile((root / kInputSettings).string(), &report, kInputSettings);
+    }
+    if (present(kLayers)) {
+        Layers::FileNames names;
+        Layers::Read(root / kLayers, names, report, kLayers);
+    }
+    if (present(kDemoInput)) {
+        ScriptedInput::LoadFile((root / kDemoInput).string(), &report, kDemoInput);
     }
 }
 
@@ -235,7 +250,7 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
         CheckScene(contentRoot, entry, assets, report);
     }
     CheckResources(contentRoot, assets, report);
-    CheckInputSettings(contentRoot, report);
+    CheckSettingsFiles(contentRoot, report);
     return report;
 }
 

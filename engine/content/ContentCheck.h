@@ -24,7 +24,8 @@ bool ReadBuildList(const std::filesystem::path& contentRoot, std::vector<BuildLi
                    ContentReport& report);
 
 /// Checks the build list (which must name at least one scene), every scene it names, every
-/// `.json` under `Resources/` and the input settings (`input.json`, when there is one).
+/// `.json` under `Resources/`, and the input settings (`input.json`), the layer names
+/// (`layers.json`) and the demonstration input (`demo-input.json`) when there are such files.
 ContentReport CheckContent(const std::filesystem::path& contentRoot);
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/content/ContentReport.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace Engine {
 
@@ -57,6 +58,61 @@ bool ContentReport::Contains(std::string_view fragment) const {
 void ContentReport::LogErrors() const {
     for (const ContentProblem& problem : problems_) {
         Log::Error(problem.ToString());
+    }
+}
+
+void ContentReport::HandTo(ContentReport* to) const {
+    if (to != nullptr) {
+        to->Append(*this);
+    } else {
+        LogErrors();
+    }
+}
+
+std::unordered_set<std::string> ContentReport::Fields() const {
+    std::unordered_set<std::string> fields;
+    for (const ContentProblem& problem : problems_) {
+        fields.insert(problem.field);
+    }
+    return fields;
+}
+
+std::set<size_t> ContentReport::NameEntries(std::string_view list,
+                                            const std::function<std::string(size_t)>& label) {
+    std::set<size_t> entries;
+    for (ContentProblem& problem : problems_) {
+        const std::string_view field = problem.field;
+        if (!problem.object.empty() || field.size() <= list.size() ||
+            field.substr(0, list.size()) != list || field[list.size()] != '[') {
+            continue;
+        }
+        const size_t close = field.find(']', list.size());
+        int64_t index = -1;
+        if (close == std::string_view::npos ||
+            !NumberText::TryParseInt(field.substr(list.size() + 1, close - list.size() - 1),
+                                     index) ||
+            index < 0) {
+            continue;
+        }
+        std::string_view rest = field.substr(close + 1);
+        if (!rest.empty() && rest.front() == '.') {
+            rest.remove_prefix(1);
+        }
+        problem.object = label(static_cast<size_t>(index));
+        problem.field = std::string(rest);
+        entries.insert(static_cast<size_t>(index));
+    }
+    return entries;
+}
+
+void ContentReport::NameRecord(std::string_view record, const std::string& object) {
+    for (ContentProblem& problem : problems_) {
+        const std::string_view field = problem.field;
+        if (problem.object.empty() && field.size() > record.size() + 1 &&
+            field.substr(0, record.size()) == record && field[record.size()] == '.') {
+            problem.object = object;
+            problem.field = std::string(field.substr(record.size() + 1));
+        }
     }
 }
 

@@ -2,8 +2,11 @@
 // Problems found while reading content, each naming where it is.
 
 #include <cstddef>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -34,6 +37,20 @@ public:
     bool Contains(std::string_view fragment) const;
     /// Logs every problem as an error.
     void LogErrors() const;
+    /// Appends every problem to `to`, or logs them as errors when it is nullptr.
+    void HandTo(ContentReport* to) const;
+
+    /// The field paths the problems name, for a reader that checks further what the field reader
+    /// let through and must not report a field twice.
+    std::unordered_set<std::string> Fields() const;
+    /// Gives the problems inside list `list` an object of their own, as a file of entries reads
+    /// best: a problem at field "buttons[3].keys[1]" moves to object `label(3)`, field "keys[1]".
+    /// Returns the indices of the entries that have a problem.
+    std::set<size_t> NameEntries(std::string_view list,
+                                 const std::function<std::string(size_t)>& label);
+    /// The same for a record that is the file's one object: a problem at field "layers.40"
+    /// moves to object `object`, field "40".
+    void NameRecord(std::string_view record, const std::string& object);
     void Clear() { problems_.clear(); }
 
 private:

@@ -13,13 +13,14 @@
 //
 // The content loader, the content check, cloning and any inspector are visitors over that one
 // declaration. A visitor may read the field, write it, or both. Enumerations are stored as their
-// fixed integers; lists, nested records, references and owned polymorphic objects are handed to
-// the visitor through the type-erased slots below.
+// fixed integers; lists, optional values, nested records, references and owned polymorphic
+// objects are handed to the visitor through the type-erased slots below.
 
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -57,6 +58,15 @@ struct ListSlot {
     std::function<void(size_t)> resize;
     /// Visits element `index` as an unnamed field of the visitor.
     std::function<void(FieldVisitor&, size_t index)> visitElement;
+};
+
+/// An optional field (`std::optional<T>`): a file may leave it out, and a reader can tell.
+struct OptionalSlot {
+    bool has = false;
+    std::function<void()> reset;
+    std::function<void()> emplace;
+    /// Visits the value (there must be one) as an unnamed field of the visitor.
+    std::function<void(FieldVisitor&)> visitValue;
 };
 
 /// An owned polymorphic object (`std::shared_ptr<T>` or `std::unique_ptr<T>`, T an Object):
@@ -123,6 +133,17 @@ public:
                         });
     }
 
+    /// Optional values of any field type.
+    template <class T>
+    void Field(std::string_view name, std::optional<T>& value) {
+        OptionalField(name, OptionalSlot{
+                                value.has_value(),
+                                [&value] { value.reset(); },
+                                [&value] { value.emplace(); },
+                                [&value](FieldVisitor& v) { v.Field("", *value); },
+                            });
+    }
+
     /// Owned polymorphic objects, shared.
     template <class T>
     requires std::is_base_of_v<Object, T>
@@ -159,6 +180,7 @@ protected:
     virtual void RecordField(std::string_view name,
                              const std::function<void(FieldVisitor&)>& visitRecord) = 0;
     virtual void ListField(std::string_view name, const ListSlot& list) = 0;
+    virtual void OptionalField(std::string_view name, const OptionalSlot& slot) = 0;
     virtual void OwnedField(std::string_view name, const OwnedSlot& slot) = 0;
 };
 

@@ -74,40 +74,6 @@ bool ReadKey(const json& value, float* out) {
     return true;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// "#RRGGBB" or "#RRGGBBAA".
-bool ReadHexColor(const std::string& text, Color& out) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return false;
-    }
-    float channels[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-        const int high = HexDigit(text[1 + i * 2]);
-        const int low = HexDigit(text[2 + i * 2]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    out.r = channels[0];
-    out.g = channels[1];
-    out.b = channels[2];
-    out.a = channels[3];
-    return true;
-}
-
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& node, detail::ReadContext& context, std::string object,
@@ -116,6 +82,17 @@ JsonFieldReader::JsonFieldReader(const json& node, detail::ReadContext& context,
 
 bool JsonFieldReader::ReadObject(const json& node, Object& target, std::string_view fileLabel,
                                  std::string_view objectLabel, ContentReport& report,
+                                 std::initializer_list<std::string_view> reserved, bool cloneMode,
+                                 AssetStore* assets) {
+    return ReadFields(
+        node, [&target](FieldVisitor& v) { target.VisitFields(v); }, fileLabel, objectLabel, report,
+        reserved, cloneMode, assets);
+}
+
+bool JsonFieldReader::ReadFields(const json& node,
+                                 const std::function<void(FieldVisitor&)>& visitFields,
+                                 std::string_view fileLabel, std::string_view objectLabel,
+                                 ContentReport& report,
                                  std::initializer_list<std::string_view> reserved, bool cloneMode,
                                  AssetStore* assets) {
     const size_t before = report.Count();
@@ -127,7 +104,7 @@ bool JsonFieldReader::ReadObject(const json& node, Object& target, std::string_v
         return false;
     }
     JsonFieldReader reader(node, context, std::string(objectLabel));
-    target.VisitFields(reader);
+    visitFields(reader);
     reader.ReportUnvisited(reserved);
     context.ResolvePending();
     return report.Count() == before;
@@ -182,6 +159,7 @@ void JsonFieldReader::WrongType(std::string_view name, std::string_view expected
 }
 
 void JsonFieldReader::Problem(std::string_view name, std::string message) {
+    refused_ = refused_ || name.empty();
     context_.Problem(object_, PathOf(name), std::move(message));
 }
 
@@ -283,7 +261,8 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
             value.g = v[1];
             value.b = v[2];
             value.a = v[3];
-        } else if (!j->is_string() || !ReadHexColor(j->get_ref<const json::string_t&>(), value)) {
+        } else if (!j->is_string() || j->get_ref<const json::string_t&>().rfind('#', 0) != 0 ||
+                   !Color::FromHex(j->get_ref<const json::string_t&>(), value)) {
             WrongType(name, "[r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\"", *j);
         }
     }
@@ -433,6 +412,23 @@ void JsonFieldReader::ListField(std::string_view name, const ListSlot& list) {
         list.visitElement(element, i);
     }
     Leave();
+}
+
+void JsonFieldReader::OptionalField(std::string_view name, const OptionalSlot& slot) {
+    const json* j = Take(name);
+    if (j == nullptr) {
+        return;
+    }
+    if (j->is_null()) {
+        slot.reset();
+        return;
+    }
+    slot.emplace();
+    JsonFieldReader value(*j, context_, object_, PathOf(name));
+    slot.visitValue(value);
+    if (value.refused_) {
+        slot.reset();
+    }
 }
 
 void JsonFieldReader::OwnedField(std::string_view name, const OwnedSlot& slot) {

@@ -10,9 +10,11 @@
 // `{"type": "Registered", ...fields}` or null, and may carry `"$id": n` so that references in
 // the same document can name them.
 //
-// Missing fields keep their defaults. A key that no field of the object visits, a value of the
-// wrong kind and a reference that cannot be resolved are problems naming the file, the object
-// and the field path ("actions[2].endings[0].skipAction"); the field then keeps its default.
+// Missing fields keep their defaults; an optional field that is missing or null is left empty.
+// A key that no field of the object visits, a value of the wrong kind and a reference that cannot
+// be resolved are problems naming the file, the object and the field path
+// ("actions[2].endings[0].skipAction"); the field then keeps its default (an optional one stays
+// empty).
 // `{"ref": id}` references wait until the whole document is read (ObjectBuilder resolves them).
 
 #include <cstdint>
@@ -48,6 +50,16 @@ public:
                            std::string_view objectLabel, ContentReport& report,
                            std::initializer_list<std::string_view> reserved = {},
                            bool cloneMode = false, AssetStore* assets = nullptr);
+    /// ReadObject for a plain record: the settings files, layers and input scripts declare their
+    /// fields this way. An empty `objectLabel` names no object (the file's top level).
+    template <FieldRecord R>
+    static bool ReadRecord(const nlohmann::json& node, R& record, std::string_view fileLabel,
+                           std::string_view objectLabel, ContentReport& report,
+                           std::initializer_list<std::string_view> reserved = {}) {
+        return ReadFields(
+            node, [&record](FieldVisitor& v) { record.VisitFields(v); }, fileLabel, objectLabel,
+            report, reserved, false, nullptr);
+    }
 
     /// Reports each key of the node that no field visited, other than `reserved` ones.
     void ReportUnvisited(std::initializer_list<std::string_view> reserved = {});
@@ -74,9 +86,15 @@ protected:
     void RecordField(std::string_view name,
                      const std::function<void(FieldVisitor&)>& visitRecord) override;
     void ListField(std::string_view name, const ListSlot& list) override;
+    void OptionalField(std::string_view name, const OptionalSlot& slot) override;
     void OwnedField(std::string_view name, const OwnedSlot& slot) override;
 
 private:
+    static bool ReadFields(const nlohmann::json& node,
+                           const std::function<void(FieldVisitor&)>& visitFields,
+                           std::string_view fileLabel, std::string_view objectLabel,
+                           ContentReport& report, std::initializer_list<std::string_view> reserved,
+                           bool cloneMode, AssetStore* assets);
     /// The value of field `name` (the node itself for an unnamed element), or nullptr.
     const nlohmann::json* Take(std::string_view name);
     std::string PathOf(std::string_view name) const;
@@ -100,6 +118,8 @@ private:
     std::string object_;
     std::string path_;
     std::unordered_set<std::string> visited_;
+    /// The node itself was refused (a value of the wrong kind), not just something inside it.
+    bool refused_ = false;
 };
 
 }  // namespace Engine

@@ -270,6 +270,15 @@ void JsonFieldWriter::ListField(std::string_view name, const ListSlot& list) {
     }
 }
 
+void JsonFieldWriter::OptionalField(std::string_view name, const OptionalSlot& slot) {
+    if (slot.has) {
+        JsonFieldWriter writer(Slot(name), context_, PathOf(name));
+        slot.visitValue(writer);
+    } else if (name.empty()) {
+        out_ = nullptr;  // an empty element of a list keeps its place
+    }
+}
+
 void JsonFieldWriter::OwnedField(std::string_view name, const OwnedSlot& slot) {
     json& out = Slot(name);
     out = slot.current != nullptr ? WriteOwned(*slot.current, context_, PathOf(name)) : nullptr;

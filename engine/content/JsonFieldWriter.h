@@ -57,6 +57,7 @@ protected:
     void RecordField(std::string_view name,
                      const std::function<void(FieldVisitor&)>& visitRecord) override;
     void ListField(std::string_view name, const ListSlot& list) override;
+    void OptionalField(std::string_view name, const OptionalSlot& slot) override;
     void OwnedField(std::string_view name, const OwnedSlot& slot) override;
 
 private:

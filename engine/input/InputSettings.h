@@ -10,7 +10,9 @@
 // Key names are the ones KeyNames lists ("a", "space", "left", "mouse0", "wheel up"...), in any
 // letter case; a window backend maps them to its own key codes and the headless backend ignores
 // them. A name KeyNames does not know is a problem and is left out. Each list holds at most
-// kMaxBindings entries and each binding at most kMaxKeys keys.
+// kMaxBindings entries and each binding at most kMaxKeys keys. Problems name the file, the entry
+// ("buttons[1] 'Jump'") and the field ("keys[2]"); an entry without a name or without usable
+// keys is skipped, the rest kept.
 
 #include <cstddef>
 #include <string>

@@ -1,5 +1,6 @@
 #include "engine/input/KeyNames.h"
 
+#include <cassert>
 #include <string>
 
 #include "engine/core/TextCase.h"
@@ -95,6 +96,18 @@ std::vector<KeyNames::Entry> BuildTable() {
 const std::vector<KeyNames::Entry>& KeyNames::All() {
     static const std::vector<Entry> table = BuildTable();
     return table;
+}
+
+size_t KeyNames::KeyIndex(const Entry& entry) {
+    const std::vector<Entry>& all = All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].kind == entry.kind && all[i].platformName == entry.platformName &&
+            all[i].code == entry.code) {
+            return i;
+        }
+    }
+    assert(false && "KeyIndex takes entries of the table");
+    return 0;
 }
 
 const KeyNames::Entry* KeyNames::Find(std::string_view name) {

@@ -15,6 +15,7 @@
 //   (middle), and the scroll wheel "wheel up" and "wheel down" (held on a frame the wheel turns
 //   that way).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
 
     /// The entry of `name` in any letter case, or nullptr when no key has that name.
     static const Entry* Find(std::string_view name);
+    /// A number below All().size() for the key an entry of All() stands for, the same for all
+    /// its aliases ("shift" and "left shift" are one key).
+    static size_t KeyIndex(const Entry& entry);
     /// Every entry, aliases included.
     static const std::vector<Entry>& All();
 };

@@ -4,21 +4,107 @@
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
-#include <limits>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
-#include "engine/content/JsonFile.h"
-#include "engine/core/Log.h"
+#include "engine/content/ContentReport.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/content/JsonDocument.h"
+#include "engine/content/JsonFieldReader.h"
 #include "engine/core/NumberText.h"
 
 namespace Engine {
 namespace {
 
-using Json = nlohmann::json;
+// One event as the file writes it. Every field is optional to the field reader, which refuses
+// values of the wrong kind; what each kind of event needs is checked further below.
+struct TouchRecord {
+    std::optional<double> id;
+    std::optional<std::string> phase;
+    std::optional<double> x;
+    std::optional<double> y;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("phase", phase);
+        v.Field("x", x);
+        v.Field("y", y);
+    }
+};
 
-constexpr const char* kKinds[] = {"touch", "tap", "drag", "button", "axis", "pointer", "quit"};
-constexpr const char* kKindList = "touch, tap, drag, button, axis, pointer, quit";
+struct TapRecord {
+    std::optional<double> id;
+    std::optional<double> x;
+    std::optional<double> y;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("x", x);
+        v.Field("y", y);
+    }
+};
+
+struct DragRecord {
+    std::optional<double> id;
+    std::optional<std::vector<double>> from;
+    std::optional<std::vector<double>> to;
+    std::optional<double> frames;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("id", id);
+        v.Field("from", from);
+        v.Field("to", to);
+        v.Field("frames", frames);
+    }
+};
+
+struct PointerRecord {
+    std::optional<double> x;
+    std::optional<double> y;
+    std::optional<double> button;
+    std::optional<bool> down;
+    std::optional<double> scroll;
+    void VisitFields(FieldVisitor& v) {
+        v.Field("x", x);
+        v.Field("y", y);
+        v.Field("button", button);
+        v.Field("down", down);
+        v.Field("scroll", scroll);
+    }
+};
+
+struct EventRecord {
+    std::optional<double> frame;
+    std::optional<TouchRecord> touch;
+    std::optional<TapRecord> tap;
+    std::optional<DragRecord> drag;
+    std::optional<std::string> button;
+    std::optional<std::string> axis;
+    std::optional<PointerRecord> pointer;
+    std::optional<bool> quit;
+    std::optional<bool> down;     ///< of a button event
+    std::optional<double> value;  ///< of an axis event
+    void VisitFields(FieldVisitor& v) {
+        v.Field("frame", frame);
+        v.Field("touch", touch);
+        v.Field("tap", tap);
+        v.Field("drag", drag);
+        v.Field("button", button);
+        v.Field("axis", axis);
+        v.Field("pointer", pointer);
+        v.Field("quit", quit);
+        v.Field("down", down);
+        v.Field("value", value);
+    }
+};
+
+// The top level; its "events" are read one by one, so each is named in messages and a file of
+// many events is never held twice.
+struct ScriptHeader {
+    std::optional<double> step;
+    void VisitFields(FieldVisitor& v) { v.Field("step", step); }
+};
+
+constexpr const char* kPhaseList = "began, moved, stationary, ended, canceled";
 
 struct PhaseName {
     std::string_view text;
@@ -30,287 +116,256 @@ constexpr PhaseName kPhases[] = {
     {"canceled", TouchPhase::Canceled},
 };
 
-// Reads one event object; the first problem found is kept in `error` and the event is dropped.
-class EventReader {
+// Checks what the field reader let through of one event; the first problem is reported and
+// drops the event.
+class EventChecker {
 public:
-    explicit EventReader(std::string& error) : error_(error) {}
+    EventChecker(std::string file, std::string object, ContentReport& problems)
+        : file_(std::move(file)), object_(std::move(object)), problems_(problems) {}
 
-    bool Fail(std::string message) {
-        if (error_.empty()) {
-            error_ = std::move(message);
-        }
+    bool Fail(const std::string& field, std::string message) {
+        problems_.Add(file_, object_, field, std::move(message));
         return false;
     }
 
-    // A whole number in [min, max]; `what` names the field in messages.
-    bool ReadInt(const Json& object, const char* key, int64_t min, int64_t max, int64_t& out,
-                 const std::string& what) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            return Fail("missing \"" + std::string(key) + "\" (" + what + ")");
+    // A whole number in [min, max]; `what` says what it is when it is missing.
+    bool Whole(const std::optional<double>& value, const std::string& field, const char* what,
+               int64_t min, int64_t max, int64_t& out) {
+        if (!value) {
+            return Fail(field, std::string("missing (") + what + ")");
         }
-        const std::string quoted = "\"" + std::string(key) + "\"";
-        if (const auto* u = it->get_ptr<const Json::number_unsigned_t*>()) {
-            if (*u > static_cast<uint64_t>(max)) {
-                return Fail(quoted + " must be at most " + std::to_string(max) + " (" + what + ")");
-            }
-            out = static_cast<int64_t>(*u);
-        } else if (const auto* i = it->get_ptr<const Json::number_integer_t*>()) {
-            out = *i;
-        } else {
-            return Fail(quoted + " must be a whole number (" + what + ")");
+        if (std::floor(*value) != *value) {
+            return Fail(field, "must be a whole number (" + std::string(what) + ")");
         }
-        if (out < min) {
-            return Fail(quoted + " must be at least " + std::to_string(min) + " (" + what + ")");
+        if (*value < static_cast<double>(min)) {
+            return Fail(field, "must be at least " + std::to_string(min));
         }
-        if (out > max) {
-            return Fail(quoted + " must be at most " + std::to_string(max) + " (" + what + ")");
+        if (*value > static_cast<double>(max)) {
+            return Fail(field, "must be at most " + std::to_string(max));
         }
+        out = static_cast<int64_t>(*value);
         return true;
     }
 
     // A number that is finite as a float: positions and values feed arithmetic that an infinity
     // would turn into NaN.
-    bool ReadNumber(const Json& value, const std::string& what, double& out) {
-        if (!value.is_number()) {
-            return Fail(what + " must be a number");
+    bool Finite(double value, const std::string& field, const std::string& what, float& out) {
+        if (std::fabs(value) > FLT_MAX) {
+            return Fail(field,
+                        what + "must be a finite number, not " + NumberText::FormatFloat(value));
         }
-        double number = 0;
-        if (!JsonFile::ReadNumber(value, number) || std::fabs(number) > FLT_MAX) {
-            return Fail(what + " must be a finite number, not " + NumberText::FormatFloat(number));
-        }
-        out = number;
+        out = static_cast<float>(value);
         return true;
     }
 
-    bool ReadNumber(const Json& value, const std::string& what, float& out) {
-        double number = 0;
-        if (!ReadNumber(value, what, number)) {
-            return false;
-        }
-        out = static_cast<float>(number);
-        return true;
+    bool Number(const std::optional<double>& value, const std::string& field, float& out) {
+        return value ? Finite(*value, field, "", out) : Fail(field, "missing (a number)");
     }
 
-    bool ReadFloat(const Json& object, const char* key, float& out) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            return Fail("missing \"" + std::string(key) + "\" (a number)");
-        }
-        return ReadNumber(*it, "\"" + std::string(key) + "\"", out);
-    }
-
-    bool ReadBool(const Json& object, const char* key, bool& out) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            return Fail("missing \"" + std::string(key) + "\" (true or false)");
-        }
-        if (!it->is_boolean()) {
-            return Fail("\"" + std::string(key) + "\" must be true or false");
-        }
-        out = it->get<bool>();
-        return true;
-    }
-
-    // "x" and "y" together, or neither when `required` is false.
-    bool ReadXY(const Json& object, bool required, bool& has, Vector2& out) {
-        has = object.contains("x") || object.contains("y");
+    // "x" and "y" of `record` (at `where`) together, or neither when not `required`.
+    template <class Record>
+    bool XY(const Record& record, const std::string& where, bool required, bool& has,
+            Vector2& out) {
+        has = record.x || record.y;
         if (!has && !required) {
             return true;
         }
         has = true;
-        return ReadFloat(object, "x", out.x) && ReadFloat(object, "y", out.y);
+        return Number(record.x, where + ".x", out.x) && Number(record.y, where + ".y", out.y);
     }
 
-    bool ReadPoint(const Json& object, const char* key, Vector2& out) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            return Fail("missing \"" + std::string(key) + "\" ([x, y])");
+    bool Point(const std::optional<std::vector<double>>& value, const std::string& field,
+               Vector2& out) {
+        if (!value) {
+            return Fail(field, "missing ([x, y])");
         }
-        const std::string quoted = "\"" + std::string(key) + "\"";
-        if (!it->is_array() || it->size() != 2) {
-            return Fail(quoted + " must be [x, y] with two numbers");
+        if (value->size() != 2) {
+            return Fail(field, "must be [x, y] with two numbers");
         }
-        return ReadNumber((*it)[0], quoted + " x", out.x) &&
-               ReadNumber((*it)[1], quoted + " y", out.y);
+        return Finite((*value)[0], field, "x ", out.x) && Finite((*value)[1], field, "y ", out.y);
     }
 
-    bool ReadName(const Json& value, const char* kind, std::string& out) {
-        if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
-            return Fail("\"" + std::string(kind) + "\" must be a non-empty name");
-        }
-        out = value.get<std::string>();
-        return true;
-    }
-
-    bool RequireObject(const Json& value, const char* kind) {
-        return value.is_object() || Fail("\"" + std::string(kind) + "\" must be an object");
+    bool EndsInTime(uint64_t last) {
+        return last <= ScriptedInput::kMaxFrame ||
+               Fail("frame", "ends on frame " + std::to_string(last) +
+                                 ", after the last frame a script may name (" +
+                                 std::to_string(ScriptedInput::kMaxFrame) + ")");
     }
 
 private:
-    std::string& error_;
+    std::string file_;
+    std::string object_;
+    ContentReport& problems_;
 };
 
-// Reads event `entry` into `out` (a tap or drag gives several events); false when it is bad.
-bool ReadEvent(const Json& entry, std::vector<ScriptedInput::Event>& out, std::string& error) {
-    using Event = ScriptedInput::Event;
-    using Kind = ScriptedInput::EventKind;
-    EventReader r(error);
-    if (!entry.is_object()) {
-        return r.Fail("must be an object");
+// The kind of an event: the one of its kind fields it gives.
+const char* KindOf(const EventRecord& e, EventChecker& check) {
+    const std::pair<const char*, bool> kinds[] = {
+        {"touch", e.touch.has_value()}, {"tap", e.tap.has_value()},
+        {"drag", e.drag.has_value()},   {"button", e.button.has_value()},
+        {"axis", e.axis.has_value()},   {"pointer", e.pointer.has_value()},
+        {"quit", e.quit.has_value()},
+    };
+    const char* kind = nullptr;
+    for (const auto& [name, given] : kinds) {
+        if (given && kind != nullptr) {
+            check.Fail("", "has both \"" + std::string(kind) + "\" and \"" + name +
+                               "\"; one kind per event");
+            return nullptr;
+        }
+        kind = given ? name : kind;
     }
+    if (kind == nullptr) {
+        check.Fail("",
+                   "gives no event kind (one of touch, tap, drag, button, axis, pointer, "
+                   "quit)");
+    }
+    return kind;
+}
+
+bool ReadTouch(const TouchRecord& touch, uint64_t frame, EventChecker& check,
+               std::vector<ScriptedInput::Event>& out) {
+    ScriptedInput::Event e;
+    e.frame = frame;
+    e.kind = ScriptedInput::EventKind::Touch;
+    int64_t id = 0;
+    if (!check.Whole(touch.id, "touch.id", "the finger id", 0, INT32_MAX, id)) {
+        return false;
+    }
+    e.touchId = static_cast<int32_t>(id);
+    if (!touch.phase) {
+        return check.Fail("touch.phase", std::string("missing (one of ") + kPhaseList + ")");
+    }
+    const auto known = std::find_if(std::begin(kPhases), std::end(kPhases),
+                                    [&](const PhaseName& p) { return p.text == *touch.phase; });
+    if (known == std::end(kPhases)) {
+        return check.Fail("touch.phase",
+                          "\"" + *touch.phase + "\" is not one of " + std::string(kPhaseList));
+    }
+    e.phase = known->phase;
+    const bool needsPosition = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved;
+    if (!check.XY(touch, "touch", needsPosition, e.hasPosition, e.position)) {
+        return false;
+    }
+    out.push_back(e);
+    return true;
+}
+
+bool ReadTap(const TapRecord& tap, uint64_t frame, EventChecker& check,
+             std::vector<ScriptedInput::Event>& out) {
+    int64_t id = 0;
+    Vector2 at{};
+    bool has = false;
+    if (!check.Whole(tap.id, "tap.id", "the finger id", 0, INT32_MAX, id) ||
+        !check.XY(tap, "tap", true, has, at) || !check.EndsInTime(frame + 1)) {
+        return false;
+    }
+    ScriptedInput taps;
+    taps.AddTap(frame, static_cast<int32_t>(id), at.x, at.y);
+    out.insert(out.end(), taps.Events().begin(), taps.Events().end());
+    return true;
+}
+
+bool ReadDrag(const DragRecord& drag, uint64_t frame, EventChecker& check,
+              std::vector<ScriptedInput::Event>& out) {
+    int64_t id = 0;
+    int64_t frames = 0;
+    Vector2 from{};
+    Vector2 to{};
+    if (!check.Whole(drag.id, "drag.id", "the finger id", 0, INT32_MAX, id) ||
+        !check.Point(drag.from, "drag.from", from) || !check.Point(drag.to, "drag.to", to) ||
+        !check.Whole(drag.frames, "drag.frames", "how many frames the drag takes", 1,
+                     ScriptedInput::kMaxDragFrames, frames) ||
+        !check.EndsInTime(frame + static_cast<uint64_t>(frames) + 1)) {
+        return false;
+    }
+    ScriptedInput drags;
+    drags.AddDrag(frame, static_cast<int32_t>(id), from, to, static_cast<int32_t>(frames));
+    out.insert(out.end(), drags.Events().begin(), drags.Events().end());
+    return true;
+}
+
+bool ReadPointer(const PointerRecord& pointer, uint64_t frame, EventChecker& check,
+                 std::vector<ScriptedInput::Event>& out) {
+    ScriptedInput::Event e;
+    e.frame = frame;
+    e.kind = ScriptedInput::EventKind::Pointer;
+    if (!check.XY(pointer, "pointer", false, e.hasPosition, e.position)) {
+        return false;
+    }
+    if (pointer.button) {
+        int64_t button = 0;
+        if (!check.Whole(pointer.button, "pointer.button", "0, 1 or 2", 0, 2, button)) {
+            return false;
+        }
+        if (!pointer.down) {
+            return check.Fail("pointer.down", "missing (true or false)");
+        }
+        e.pointerButton = static_cast<int32_t>(button);
+        e.down = *pointer.down;
+    } else if (pointer.down) {
+        return check.Fail("pointer.down", "needs a \"button\" (0, 1 or 2)");
+    }
+    if (pointer.scroll && !check.Finite(*pointer.scroll, "pointer.scroll", "", e.scroll)) {
+        return false;
+    }
+    if (!e.hasPosition && e.pointerButton < 0 && !pointer.scroll) {
+        return check.Fail("", "pointer event gives none of \"x\"/\"y\", \"button\", \"scroll\"");
+    }
+    out.push_back(e);
+    return true;
+}
+
+// The timeline events `record` stands for (a tap or drag gives several); false when it is bad.
+bool ReadEvent(const EventRecord& record, EventChecker& check,
+               std::vector<ScriptedInput::Event>& out) {
     int64_t frame64 = 0;
-    if (!r.ReadInt(entry, "frame", 0, static_cast<int64_t>(ScriptedInput::kMaxFrame), frame64,
-                   "the frame it happens on")) {
+    if (!check.Whole(record.frame, "frame", "the frame it happens on", 0,
+                     static_cast<int64_t>(ScriptedInput::kMaxFrame), frame64)) {
         return false;
     }
     const uint64_t frame = static_cast<uint64_t>(frame64);
-    // Taps and drags end later than they start; their ends stay within the limit too.
-    const auto endsInTime = [&r](uint64_t last) {
-        return last <= ScriptedInput::kMaxFrame ||
-               r.Fail("ends on frame " + std::to_string(last) + ", after the last frame a script " +
-                      "may name (" + std::to_string(ScriptedInput::kMaxFrame) + ")");
-    };
-
-    const char* kind = nullptr;
-    for (const char* k : kKinds) {
-        if (entry.contains(k)) {
-            if (kind) {
-                return r.Fail("has both \"" + std::string(kind) + "\" and \"" + k +
-                              "\"; one kind per event");
-            }
-            kind = k;
-        }
+    const char* kind = KindOf(record, check);
+    if (kind == nullptr) {
+        return false;
     }
-    if (!kind) {
-        std::string found;
-        for (const auto& [key, value] : entry.items()) {
-            if (key != "frame") {
-                found += (found.empty() ? "" : ", ") + ("\"" + key + "\"");
-            }
-        }
-        return r.Fail("unknown event kind" + (found.empty() ? "" : " " + found) +
-                      " (expected one of " + kKindList + ")");
-    }
-    const Json& body = entry.at(kind);
     const std::string_view k = kind;
-
-    if (k == "touch" || k == "tap") {
-        if (!r.RequireObject(body, kind)) {
-            return false;
-        }
-        Event e;
-        e.frame = frame;
-        e.kind = Kind::Touch;
-        int64_t id = 0;
-        if (!r.ReadInt(body, "id", 0, std::numeric_limits<int32_t>::max(), id, "the finger id")) {
-            return false;
-        }
-        e.touchId = static_cast<int32_t>(id);
-        if (k == "tap") {
-            if (!r.ReadXY(body, true, e.hasPosition, e.position) || !endsInTime(frame + 1)) {
-                return false;
-            }
-            out.push_back(e);
-            e.frame = frame + 1;
-            e.phase = TouchPhase::Ended;
-            out.push_back(e);
-            return true;
-        }
-        auto phase = body.find("phase");
-        if (phase == body.end() || !phase->is_string()) {
-            return r.Fail("\"phase\" must be one of began, moved, stationary, ended, canceled");
-        }
-        const std::string& text = phase->get_ref<const std::string&>();
-        auto known = std::find_if(std::begin(kPhases), std::end(kPhases),
-                                  [&](const PhaseName& p) { return p.text == text; });
-        if (known == std::end(kPhases)) {
-            return r.Fail("phase \"" + text +
-                          "\" is not one of began, moved, stationary, ended, canceled");
-        }
-        e.phase = known->phase;
-        const bool needsPosition = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved;
-        if (!r.ReadXY(body, needsPosition, e.hasPosition, e.position)) {
-            return false;
-        }
-        out.push_back(e);
-        return true;
+    if (record.down && k != "button") {
+        return check.Fail("down", "only a button event has it");
     }
-
+    if (record.value && k != "axis") {
+        return check.Fail("value", "only an axis event has it");
+    }
+    if (k == "touch") {
+        return ReadTouch(*record.touch, frame, check, out);
+    }
+    if (k == "tap") {
+        return ReadTap(*record.tap, frame, check, out);
+    }
     if (k == "drag") {
-        if (!r.RequireObject(body, kind)) {
-            return false;
-        }
-        int64_t id = 0;
-        int64_t frames = 0;
-        Vector2 from{};
-        Vector2 to{};
-        if (!r.ReadInt(body, "id", 0, std::numeric_limits<int32_t>::max(), id, "the finger id") ||
-            !r.ReadPoint(body, "from", from) || !r.ReadPoint(body, "to", to) ||
-            !r.ReadInt(body, "frames", 1, ScriptedInput::kMaxDragFrames, frames,
-                       "how many frames the drag takes") ||
-            !endsInTime(frame + static_cast<uint64_t>(frames) + 1)) {
-            return false;
-        }
-        ScriptedInput drag;
-        drag.AddDrag(frame, static_cast<int32_t>(id), from, to, static_cast<int32_t>(frames));
-        out.insert(out.end(), drag.Events().begin(), drag.Events().end());
-        return true;
+        return ReadDrag(*record.drag, frame, check, out);
     }
-
-    if (k == "button" || k == "axis") {
-        Event e;
-        e.frame = frame;
-        e.kind = k == "button" ? Kind::Button : Kind::Axis;
-        if (!r.ReadName(body, kind, e.name)) {
-            return false;
-        }
-        if (k == "button" ? !r.ReadBool(entry, "down", e.down)
-                          : !r.ReadFloat(entry, "value", e.value)) {
-            return false;
-        }
-        out.push_back(e);
-        return true;
-    }
-
     if (k == "pointer") {
-        if (!r.RequireObject(body, kind)) {
+        return ReadPointer(*record.pointer, frame, check, out);
+    }
+    ScriptedInput::Event e;
+    e.frame = frame;
+    if (k == "button" || k == "axis") {
+        e.kind = k == "button" ? ScriptedInput::EventKind::Button : ScriptedInput::EventKind::Axis;
+        e.name = k == "button" ? *record.button : *record.axis;
+        if (e.name.empty()) {
+            return check.Fail(kind, "must be a non-empty name");
+        }
+        if (k == "button" && !record.down) {
+            return check.Fail("down", "missing (true or false)");
+        }
+        e.down = record.down.value_or(false);
+        if (k == "axis" && !check.Number(record.value, "value", e.value)) {
             return false;
-        }
-        Event e;
-        e.frame = frame;
-        e.kind = Kind::Pointer;
-        if (!r.ReadXY(body, false, e.hasPosition, e.position)) {
-            return false;
-        }
-        if (body.contains("button")) {
-            int64_t button = 0;
-            if (!r.ReadInt(body, "button", 0, 2, button, "0, 1 or 2") ||
-                !r.ReadBool(body, "down", e.down)) {
-                return false;
-            }
-            e.pointerButton = static_cast<int32_t>(button);
-        } else if (body.contains("down")) {
-            return r.Fail("\"down\" needs a \"button\" (0, 1 or 2)");
-        }
-        if (body.contains("scroll") && !r.ReadFloat(body, "scroll", e.scroll)) {
-            return false;
-        }
-        if (!e.hasPosition && e.pointerButton < 0 && !body.contains("scroll")) {
-            return r.Fail("pointer event gives none of \"x\"/\"y\", \"button\", \"scroll\"");
         }
         out.push_back(e);
-        return true;
-    }
-
-    // quit
-    if (!body.is_boolean()) {
-        return r.Fail("\"quit\" must be true or false");
-    }
-    if (body.get<bool>()) {
-        Event e;
-        e.frame = frame;
-        e.kind = Kind::Quit;
+    } else if (*record.quit) {
+        e.kind = ScriptedInput::EventKind::Quit;
         out.push_back(e);
     }
     return true;
@@ -318,67 +373,71 @@ bool ReadEvent(const Json& entry, std::vector<ScriptedInput::Event>& out, std::s
 
 }  // namespace
 
-ScriptedInput ScriptedInput::LoadFile(const std::string& path) {
-    Json root;
-    std::string error;
-    const bool parsed = JsonFile::Read(path, root, error);
-    return Read(parsed, root, error, path);
+ScriptedInput ScriptedInput::LoadFile(const std::string& path, ContentReport* report,
+                                      std::string_view label) {
+    return Read(JsonDocument::FromFile(path, label), report);
 }
 
-ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourceName) {
-    Json root;
-    std::string error;
-    const bool parsed = JsonFile::Parse(text, root, error);
-    return Read(parsed, root, error, sourceName);
+ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view sourceName,
+                                   ContentReport* report) {
+    return Read(JsonDocument::FromText(text, sourceName), report);
 }
 
-ScriptedInput ScriptedInput::Read(bool parsed, const nlohmann::json& root,
-                                  const std::string& parseError, std::string_view sourceName) {
+ScriptedInput ScriptedInput::Read(JsonDocument document, ContentReport* report) {
     ScriptedInput script;
-    const std::string source = "input script " + std::string(sourceName);
-    auto fail = [&](const std::string& message) {
-        script.errors_.push_back(source + ": " + message);
-        Log::Error(script.errors_.back());
-    };
-    if (!parsed) {
-        fail(parseError);
-        return script;
+    if (document.parsed) {
+        script.ReadEvents(document.root, document.file, document.problems);
     }
-    auto events = root.is_object() ? root.find("events") : root.end();
-    if (!root.is_object() || events == root.end() || !events->is_array()) {
-        fail("expected an object with an \"events\" list");
-        return script;
+    for (const ContentProblem& problem : document.problems.Problems()) {
+        script.errors_.push_back(problem.ToString());
     }
-    if (auto step = root.find("step"); step != root.end()) {
-        std::string error;
-        double seconds = 0;
-        if (!EventReader(error).ReadNumber(*step, "\"step\"", seconds) || seconds < kMinStep ||
-            seconds > kMaxStep) {
-            fail("\"step\" must be a number of seconds from 0.0001 to 1; playing at 1/60 s");
+    document.problems.HandTo(report);
+    return script;
+}
+
+void ScriptedInput::ReadEvents(const nlohmann::json& root, const std::string& file,
+                               ContentReport& problems) {
+    ScriptHeader header;
+    const bool headerRead =
+        JsonFieldReader::ReadRecord(root, header, file, "", problems, {"events"});
+    if (header.step) {
+        if (*header.step < kMinStep || *header.step > kMaxStep) {
+            problems.Add(file, "", "step",
+                         "must be a number of seconds from 0.0001 to 1; playing at 1/60 s");
         } else {
-            script.step_ = seconds;
+            step_ = *header.step;
         }
     }
-
+    const auto events = root.is_object() ? root.find("events") : root.end();
+    if (events == root.end() || !events->is_array()) {
+        // A file that is not a script says so once: the reader may already have said why.
+        if (headerRead || (root.is_object() && events != root.end())) {
+            problems.Add(file, "", "events",
+                         events == root.end() ? "missing (the list of events)"
+                                              : "expected an array of events");
+        }
+        return;
+    }
     std::vector<Event> read;
     for (size_t i = 0; i < events->size(); ++i) {
+        const std::string object = "event " + std::to_string(i);
+        EventRecord record;
         read.clear();
-        std::string error;
-        if (!ReadEvent((*events)[i], read, error)) {
-            fail("event " + std::to_string(i) + ": " + error + "; event skipped");
-            continue;
+        EventChecker check(file, object, problems);
+        if (!JsonFieldReader::ReadRecord((*events)[i], record, file, object, problems) ||
+            !ReadEvent(record, check, read)) {
+            continue;  // skipped, the rest still loads
         }
-        if (script.events_.size() + read.size() > kMaxEvents) {
-            fail("event " + std::to_string(i) + ": the script would hold more than " +
-                 std::to_string(kMaxEvents) + " events; this event and the " +
-                 std::to_string(events->size() - i - 1) + " after it are skipped");
+        if (events_.size() + read.size() > kMaxEvents) {
+            check.Fail("", "the script would hold more than " + std::to_string(kMaxEvents) +
+                               " events; this event and the " +
+                               std::to_string(events->size() - i - 1) + " after it are skipped");
             break;
         }
         for (Event& e : read) {
-            script.Add(std::move(e));
+            Add(std::move(e));
         }
     }
-    return script;
 }
 
 void ScriptedInput::Add(Event event) {

@@ -38,10 +38,10 @@
 //   an optional `scroll` gives that frame's scroll-wheel movement.
 // - `quit`: true asks the game to close from that frame on.
 //
-// A bad event (unknown kind, missing or mistyped field, bad phase, a frame out of range, a number
-// that is not finite) is reported with its index, logged as an error and skipped; the rest of
-// the file still loads. A file whose events would expand to more than kMaxEvents stops loading
-// at the event that crosses the limit.
+// A bad event (unknown kind or field, missing or mistyped field, bad phase, a frame out of range,
+// a number that is not finite) is reported naming the file, the event ("event 3", by its place
+// in the list) and the field, and skipped; the rest of the file still loads. A file whose events
+// would expand to more than kMaxEvents stops loading at the event that crosses the limit.
 
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +55,9 @@
 #include "engine/math/Vector2.h"
 
 namespace Engine {
+
+class ContentReport;
+struct JsonDocument;
 
 class ScriptedInput {
 public:
@@ -85,11 +88,14 @@ public:
         float scroll = 0;                      ///< Pointer: scroll-wheel movement that frame
     };
 
-    /// Reads a script file. Problems are logged, kept in Errors(), and the bad events skipped;
-    /// an unreadable file gives an empty timeline.
-    static ScriptedInput LoadFile(const std::string& path);
+    /// Reads a script file. Problems name `label` (default: the path), are kept in Errors() and
+    /// go to `report` when given, else to the log; the bad events are skipped. An unreadable
+    /// file gives an empty timeline.
+    static ScriptedInput LoadFile(const std::string& path, ContentReport* report = nullptr,
+                                  std::string_view label = {});
     /// Reads a script from JSON text; `sourceName` names the text in messages.
-    static ScriptedInput Parse(std::string_view text, std::string_view sourceName);
+    static ScriptedInput Parse(std::string_view text, std::string_view sourceName,
+                               ContentReport* report = nullptr);
 
     /// Builders (used by tests and tools). Positions in screen pixels, origin bottom-left.
     void AddTouch(uint64_t frame, int32_t id, TouchPhase phase, float x, float y);
@@ -117,9 +123,9 @@ public:
     void Add(Event event);
 
 private:
-    /// The script in `root`, or only the parse error when the text did not parse.
-    static ScriptedInput Read(bool parsed, const nlohmann::json& root,
-                              const std::string& parseError, std::string_view sourceName);
+    /// The script in `document` (none when it did not parse); its problems go on to `report`.
+    static ScriptedInput Read(JsonDocument document, ContentReport* report);
+    void ReadEvents(const nlohmann::json& root, const std::string& file, ContentReport& problems);
 
     // Events are kept in the order added and sorted once, when next read, so adding them out of
     // order costs a sort rather than a shift of every later event each time.

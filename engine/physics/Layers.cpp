@@ -1,12 +1,37 @@
 #include "engine/physics/Layers.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/content/JsonFile.h"
+#include "engine/content/ContentReport.h"
+#include "engine/content/FieldVisitor.h"
+#include "engine/content/JsonDocument.h"
+#include "engine/content/JsonFieldReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/NumberText.h"
 
 namespace Engine {
+namespace {
+
+// The file's declaration: "layers" holds a name for any of the layer numbers "0".."31".
+struct LayerNames {
+    Layers::FileNames names;
+    void VisitFields(FieldVisitor& v) {
+        static const std::array<std::string, Layers::kCount> numbers = [] {
+            std::array<std::string, Layers::kCount> n;
+            for (int32_t i = 0; i < Layers::kCount; ++i) {
+                n[static_cast<size_t>(i)] = std::to_string(i);
+            }
+            return n;
+        }();
+        for (size_t i = 0; i < names.size(); ++i) {
+            v.Field(numbers[i], names[i]);
+        }
+    }
+};
+
+struct LayersFile {
+    std::optional<LayerNames> layers;
+    void VisitFields(FieldVisitor& v) { v.Field("layers", layers); }
+};
+
+}  // namespace
 
 std::array<std::string, Layers::kCount>& Layers::Names() {
     static std::array<std::string, kCount> names = [] {
@@ -68,32 +93,39 @@ void Layers::Reset() {
     names[5] = "UI";
 }
 
+bool Layers::Read(const std::filesystem::path& file, FileNames& out, ContentReport& report,
+                  std::string_view label) {
+    JsonDocument document = JsonDocument::FromFile(file, label);
+    LayersFile read;
+    if (document.parsed &&
+        JsonFieldReader::ReadRecord(document.root, read, document.file, "", document.problems) &&
+        !read.layers) {
+        document.problems.Add(document.file, "", "layers",
+                              "missing (the layer names by number, {\"8\": \"Hotspot\", ...})");
+    }
+    document.problems.NameRecord("layers", "layers");
+    report.Append(document.problems);
+    if (read.layers) {
+        out = read.layers->names;
+    }
+    return read.layers.has_value();
+}
+
 bool Layers::Load(const std::filesystem::path& file) {
     std::error_code missing;
     if (!std::filesystem::exists(file, missing)) {
         return false;
     }
-    nlohmann::json doc;
-    std::string error;
-    if (!JsonFile::Read(file, doc, error)) {
-        Log::Error(file.string() + ": " + error + "; the built-in layer names stay.");
-        return false;
-    }
-    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_object()) {
-        Log::Error(file.string() + ": expected {\"layers\": {\"8\": \"Name\", ...}}.");
-        return false;
-    }
-    for (const auto& [key, value] : doc["layers"].items()) {
-        int64_t layer = -1;
-        if (!NumberText::TryParseInt(key, layer) || layer < 0 || layer >= kCount ||
-            !value.is_string()) {
-            Log::Error(file.string() + ": layer '" + key +
-                       "' must be a number from 0 to 31 with a name.");
-            continue;
+    FileNames given;
+    ContentReport problems;
+    const bool read = Read(file, given, problems);
+    problems.LogErrors();
+    for (int32_t layer = 0; layer < kCount; ++layer) {
+        if (const std::optional<std::string>& name = given[static_cast<size_t>(layer)]) {
+            SetName(layer, *name);
         }
-        SetName(static_cast<int32_t>(layer), value.get<std::string>());
     }
-    return true;
+    return read;
 }
 
 }  // namespace Engine

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
+
+class ContentReport;
 
 class Layers {
 public:
@@ -26,7 +29,14 @@ public:
     /// Back to the built-in names (0 "Default", 1 "TransparentFX", 2 "Ignore Raycast",
     /// 4 "Water", 5 "UI").
     static void Reset();
-    /// Reads `{"layers": {"8": "Hotspot", ...}}`; a missing file keeps the built-in names, a
+    /// The names a layers file gives, by layer number; empty where it gives none.
+    using FileNames = std::array<std::optional<std::string>, kCount>;
+    /// Reads `{"layers": {"8": "Hotspot", ...}}` into `out`, leaving the current names alone.
+    /// Problems name `label` (default: the path) and go to `report`; false when the file is
+    /// missing, broken or gives no "layers" object (a bad name alone is left out).
+    static bool Read(const std::filesystem::path& file, FileNames& out, ContentReport& report,
+                     std::string_view label = {});
+    /// Reads the file and names the layers it gives; a missing file keeps the built-in names, a
     /// broken one is logged and keeps them too.
     static bool Load(const std::filesystem::path& file);
 

@@ -36,6 +36,28 @@ TEST(GameRun, BundledContentPassesTheContentCheck) {
     EXPECT_NE(run.output.find("no problems"), std::string::npos) << run.output;
 }
 
+// The files beside the scenes go through the same check: each problem names the file, the
+// object (an entry, the layers, an event) and the field.
+TEST(GameRun, TheContentCheckNamesTheFileObjectAndFieldOfBrokenSettings) {
+    const fs::path content = fs::path(VELA_TEST_DATA_DIR) / "content" / "broken-settings";
+    const RunResult run = RunGame("--check-content --content " + content.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const char* lines[] = {
+        "input.json: buttons[0] 'Jump', field 'keys[1]': unknown key name 'hyperspace'; left out",
+        "input.json: buttons[1], field 'name': missing (a non-empty string); entry skipped",
+        "input.json: axes[0] 'Horizontal', field 'negative': expected an array, got \"a\"",
+        "input.json: field 'mice': unknown field",
+        "layers.json: layers, field '9': expected a string, got 9",
+        "layers.json: layers, field '40': unknown field",
+        "demo-input.json: event 0, field 'tap.y': missing (a number)",
+        "demo-input.json: event 1, field 'down': missing (true or false)",
+        "8 problem(s) in ",
+    };
+    for (const char* line : lines) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+}
+
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -91,10 +113,10 @@ TEST(GameRun, BrokenInputFilesAreRefused) {
         {R"({"events": [{"frame": 3, "touch": {"phase": "sideways"}}]})", "event 0"},
         // Far beyond the last frame: a headless run would spin towards it.
         {R"({"events": [{"frame": 1000000000000, "tap": {"id": 0, "x": 1, "y": 1}}]})",
-         "\"frame\" must be at most 10000000"},
+         "field 'frame': must be at most 10000000"},
         {R"({"events": [{"frame": 3, "drag": {"id": 0, "from": [0, 0], "to": [1, 1],
              "frames": 2147483647}}]})",
-         "\"frames\" must be at most 100000"},
+         "field 'drag.frames': must be at most 100000"},
         {R"({"events": [{"frame": 3, "tap": {"id": 0, "x": 9e339, "y": 1}}]})", "number overflow"},
     };
     for (const auto& [text, says] : files) {

@@ -40,6 +40,11 @@ protected:
             list.visitElement(*this, i);
         }
     }
+    void OptionalField(std::string_view, const OptionalSlot& slot) override {
+        if (slot.has) {
+            slot.visitValue(*this);
+        }
+    }
     void OwnedField(std::string_view, const OwnedSlot& slot) override {
         if (slot.current != nullptr) {
             context_.owned_.push_back(slot.current);

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
@@ -164,6 +166,64 @@ TEST_F(ContentLoadTest, WrongValuesAreReportedAndKeepDefaults) {
         EXPECT_FALSE(d->lamp);
         EXPECT_TRUE(d->Enabled());
     }
+}
+
+// Plain records, as the settings files, layers and input scripts declare them: an optional field
+// may be left out or null, and one given a value of the wrong kind is reported and stays empty.
+TEST_F(ContentLoadTest, PlainRecordsWithOptionalFields) {
+    struct Entry {
+        std::optional<int32_t> count;
+        std::optional<std::vector<std::optional<std::string>>> names;
+        std::optional<Ending> ending;
+        Color tint;
+        void VisitFields(FieldVisitor& v) {
+            v.Field("count", count);
+            v.Field("names", names);
+            v.Field("ending", ending);
+            v.Field("tint", tint);
+        }
+    };
+    struct Case {
+        const char* text;
+        const char* problems;  // the report's lines, "" for none
+        bool count, names, ending;
+    };
+    const Case cases[] = {
+        {R"({})", "", false, false, false},
+        {R"({"count": null, "names": null, "ending": null})", "", false, false, false},
+        {R"({"count": 3, "names": ["a", null], "ending": {"skip": 2}, "tint": "#FF8000"})", "",
+         true, true, true},
+        {R"({"names": ["a", 5], "ending": {"skip": 1, "far": 0}})",
+         "input.json: entry, field 'names[1]': expected a string, got 5\n"
+         "input.json: entry, field 'ending.far': unknown field\n",
+         false, true, true},
+        {R"({"count": "x", "names": "a", "ending": 4, "tint": "FF8000"})",
+         "input.json: entry, field 'count': expected a whole number (32-bit), got \"x\"\n"
+         "input.json: entry, field 'names': expected an array, got \"a\"\n"
+         "input.json: entry, field 'ending': expected an object, got 4\n"
+         "input.json: entry, field 'tint': expected [r, g, b], [r, g, b, a] or \"#RRGGBB[AA]\", "
+         "got \"FF8000\"\n",
+         false, false, false},
+    };
+    for (const Case& c : cases) {
+        Entry entry;
+        ContentReport problems;
+        EXPECT_EQ(JsonFieldReader::ReadRecord(json::parse(c.text), entry, "input.json", "entry",
+                                              problems),
+                  std::string(c.problems).empty())
+            << c.text;
+        EXPECT_EQ(problems.ToString(), c.problems) << c.text;
+        EXPECT_EQ(entry.count.has_value(), c.count) << c.text;
+        EXPECT_EQ(entry.names.has_value(), c.names) << c.text;
+        EXPECT_EQ(entry.ending.has_value(), c.ending) << c.text;
+    }
+    Entry entry;
+    ContentReport problems;
+    JsonFieldReader::ReadRecord(json::parse(cases[2].text), entry, "input.json", "entry", problems);
+    EXPECT_EQ(*entry.count, 3);
+    EXPECT_EQ(*entry.names, (std::vector<std::optional<std::string>>{"a", std::nullopt}));
+    EXPECT_EQ(entry.ending->skip, 2);
+    EXPECT_EQ(entry.tint, (Color{1.0f, 128.0f / 255.0f, 0.0f, 1.0f}));
 }
 
 TEST_F(ContentLoadTest, ReferenceProblemsNameTheFieldPath) {

@@ -219,31 +219,33 @@ TEST(InputScriptFile, BrokenEventsAreReportedAndSkipped) {
     LogCapture log;
     ScriptedInput script = ScriptedInput::LoadFile(VELA_TEST_DATA_DIR "/input/script_broken.json");
     const std::pair<int, const char*> expected[] = {
-        {0, "unknown event kind \"swipe\""},
-        {1, "missing \"frame\""},
-        {2, "\"frame\" must be at least 0"},
-        {3, "phase \"jumped\" is not one of"},
-        {5, "missing \"x\""},
-        {6, "\"frames\" must be at least 1"},
-        {7, "missing \"down\""},
-        {8, "must be an object"},
-        {9, "\"value\" must be a number"},
+        {0, ", field 'swipe': unknown field"},
+        {1, ", field 'frame': missing (the frame it happens on)"},
+        {2, ", field 'frame': must be at least 0"},
+        {3, ", field 'touch.phase': \"jumped\" is not one of"},
+        {5, ", field 'touch.x': missing"},
+        {6, ", field 'drag.frames': must be at least 1"},
+        {7, ", field 'down': missing"},
+        {8, ": expected a JSON object"},
+        {9, ", field 'value': expected a number"},
         // Frames beyond the limit, a tap or drag that would end beyond it, a drag that would
         // expand without bound, and numbers that are not finite as floats.
-        {11, "\"frame\" must be at most 10000000"},
-        {12, "ends on frame 10000001, after the last frame a script may name (10000000)"},
-        {13, "ends on frame 10000011"},
-        {14, "\"frames\" must be at most 100000"},
-        {15, "\"x\" must be a finite number, not 1e+300"},
-        {16, "\"to\" x must be a finite number"},
-        {17, "\"value\" must be a finite number"},
-        {18, "\"scroll\" must be a finite number"},
+        {11, ", field 'frame': must be at most 10000000"},
+        {12,
+         ", field 'frame': ends on frame 10000001, after the last frame a script may name "
+         "(10000000)"},
+        {13, ", field 'frame': ends on frame 10000011"},
+        {14, ", field 'drag.frames': must be at most 100000"},
+        {15, ", field 'tap.x': must be a finite number, not 1e+300"},
+        {16, ", field 'drag.to': x must be a finite number"},
+        {17, ", field 'value': must be a finite number"},
+        {18, ", field 'pointer.scroll': must be a finite number"},
     };
     ASSERT_EQ(script.Errors().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         const std::string& error = script.Errors()[i];
         const std::string fragment =
-            "event " + std::to_string(expected[i].first) + ": " + expected[i].second;
+            "event " + std::to_string(expected[i].first) + expected[i].second;
         EXPECT_NE(error.find("script_broken.json"), std::string::npos) << error;
         EXPECT_NE(error.find(fragment), std::string::npos) << error << "\n  wanted: " << fragment;
         EXPECT_TRUE(log.Contains(LogSeverity::Error, fragment)) << fragment;
@@ -319,14 +321,16 @@ TEST(InputScriptFile, StepIsTheFilesOrSixtyAFrameSecond) {
     LogCapture log;
     EXPECT_DOUBLE_EQ(ScriptedInput::Parse(R"({"events": []})", "a.json").Step(), 1.0 / 60.0);
     EXPECT_DOUBLE_EQ(ScriptedInput::Parse(R"({"step": 0.5, "events": []})", "b.json").Step(), 0.5);
-    for (const char* text : {R"({"step": 0, "events": []})", R"({"step": "fast", "events": []})",
-                             R"({"step": 1e300, "events": []})"}) {
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"step": 0, "events": []})", "field 'step': must be a number of seconds"},
+        {R"({"step": "fast", "events": []})", "field 'step': expected a number"},
+        {R"({"step": 1e300, "events": []})", "field 'step': must be a number of seconds"},
+    };
+    for (const auto& [text, says] : bad) {
         ScriptedInput script = ScriptedInput::Parse(text, "c.json");
         EXPECT_DOUBLE_EQ(script.Step(), 1.0 / 60.0) << text;
         ASSERT_EQ(script.Errors().size(), 1u) << text;
-        EXPECT_NE(script.Errors()[0].find("\"step\" must be a number of seconds"),
-                  std::string::npos)
-            << script.Errors()[0];
+        EXPECT_NE(script.Errors()[0].find(says), std::string::npos) << script.Errors()[0];
     }
 }
 

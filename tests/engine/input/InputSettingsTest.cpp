@@ -54,7 +54,7 @@ TEST(InputSettings, BrokenFilesGiveEmptySettingsAndNameTheFile) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"{\"buttons\": [", "broken JSON at byte"},
-        {"[1, 2]", "top level must be an object"},
+        {"[1, 2]", "expected a JSON object"},
         // Numbers too large for a double, and nesting deep enough to overflow a recursive walk.
         {R"({"buttons": [{"name": "Jump", "keys": ["space"], "weight": 9e339}]})",
          "number overflow"},
@@ -89,9 +89,10 @@ TEST(InputSettings, BadEntriesAreSkippedAndTheRestKept) {
     EXPECT_EQ(settings.Axes().size(), 1u);
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "input.json: buttons[0], field 'name': missing"));
     EXPECT_TRUE(log.Contains(LogSeverity::Error,
-                             "buttons[1] 'Jump', field 'keys[1]': not a key name; left out"));
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "buttons[2] 'Run', field 'keys': must be a list"));
-    EXPECT_TRUE(log.Contains(LogSeverity::Error, "input.json: axes[1]: must be an object"));
+                             "buttons[1] 'Jump', field 'keys[1]': expected a string, got 7"));
+    EXPECT_TRUE(
+        log.Contains(LogSeverity::Error, "buttons[2] 'Run', field 'keys': expected an array"));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "input.json: axes[1]: expected an object"));
 }
 
 // Key names are the ones the window backend knows: any letter case, the wheel included; others

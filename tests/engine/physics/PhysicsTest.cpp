@@ -148,7 +148,7 @@ TEST_F(PhysicsTest, LayerNames) {
         << R"({"layers": {"8": "Hotspot", "9": "DeactivatedHotspot", "40": "Bad"}})";
     Engine::LogCapture capture;
     EXPECT_TRUE(Engine::Layers::Load(file));
-    EXPECT_TRUE(capture.Contains(Engine::LogSeverity::Error, "layer '40'"));
+    EXPECT_TRUE(capture.Contains(Engine::LogSeverity::Error, "layers, field '40': unknown field"));
     EXPECT_EQ(Engine::Layers::NameToLayer("Hotspot"), 8);
     EXPECT_EQ(Engine::Layers::GetMask({"Hotspot", "Default", "Nowhere"}), (1u << 8) | 1u);
     EXPECT_EQ(Engine::Layers::LayerToName(9), "DeactivatedHotspot");

@@ -1,21 +1,28 @@
 // The frame's input model from scripted touches and pointer input: click timers, double taps,
 // holds and drags, the second finger, cursor dragging by touch, the screen edges, the last-click
-// memory, the input wrappers and the grab events.
+// memory, the input wrappers and the grab events; and a script replayed as window events giving
+// the same frames.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/HeadlessInput.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/services/Screen.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/Cutscene.h"
 #include "velakit/actions/TestActions.h"
@@ -389,6 +396,185 @@ TEST_F(PlayerInputTest, ALockedCursorSitsMidScreenAndWarnsOutsideFirstPerson) {
     settings->movementMethod = Vela::MovementMethod::FirstPerson;
     input->OnInitGameEngine();
     EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Plays a script as the events a window would deliver for it: finger 0 is the mouse (its
+// primary button and motion), other fingers are touch-screen fingers, named buttons are their
+// first key, and pointer events are the mouse's own.
+class WindowEvents {
+public:
+    WindowEvents(Engine::SdlInput& input, const Engine::ScriptedInput& script)
+        : input_(input), script_(script) {}
+
+    /// Sends every event up to `frame` not sent yet.
+    void SendUntil(uint64_t frame) {
+        const auto& events = script_.Events();
+        while (next_ < events.size() && events[next_].frame <= frame) {
+            Send(events[next_++]);
+        }
+    }
+
+private:
+    void Send(const Engine::ScriptedInput::Event& e) {
+        using Kind = Engine::ScriptedInput::EventKind;
+        SDL_Event sdl{};
+        switch (e.kind) {
+            case Kind::Touch:
+                if (e.hasPosition) {
+                    at_[e.touchId] = e.position;
+                }
+                e.touchId == 0 ? SendMouseTouch(e.phase, at_[0]) : SendFinger(e, at_[e.touchId]);
+                return;
+            case Kind::Button: {
+                const auto* binding = input_.Settings().FindButton(e.name);
+                ASSERT_NE(binding, nullptr) << e.name;
+                sdl.type = e.down ? SDL_KEYDOWN : SDL_KEYUP;
+                sdl.key.keysym.sym = Engine::SdlInput::KeyCodeFor(binding->keys.front());
+                break;
+            }
+            case Kind::Pointer:
+                if (e.hasPosition) {
+                    pointer_ = e.position;
+                    SendMouse(SDL_MOUSEMOTION, 0, pointer_);
+                }
+                if (e.pointerButton >= 0) {
+                    SendMouse(e.down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP,
+                              e.pointerButton == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE,
+                              pointer_);
+                }
+                if (e.scroll != 0) {
+                    sdl.type = SDL_MOUSEWHEEL;
+                    sdl.wheel.preciseY = e.scroll;
+                    break;
+                }
+                return;
+            default:
+                FAIL() << "no window event for this script event";
+        }
+        input_.HandleEvent(sdl);
+    }
+    void SendMouseTouch(TouchPhase phase, Engine::Vector2 at) {
+        pointer_ = at;
+        const bool move = phase == TouchPhase::Moved || phase == TouchPhase::Stationary;
+        SendMouse(move ? SDL_MOUSEMOTION
+                       : (phase == TouchPhase::Began ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP),
+                  SDL_BUTTON_LEFT, at);
+    }
+    // Window coordinates count rows from the top.
+    void SendMouse(uint32_t type, uint8_t button, Engine::Vector2 at) {
+        SDL_Event sdl{};
+        sdl.type = type;
+        const int x = static_cast<int>(at.x);
+        const int y = Engine::Screen::Height() - 1 - static_cast<int>(at.y);
+        if (type == SDL_MOUSEMOTION) {
+            sdl.motion.x = x;
+            sdl.motion.y = y;
+        } else {
+            sdl.button.button = button;
+            sdl.button.x = x;
+            sdl.button.y = y;
+        }
+        input_.HandleEvent(sdl);
+    }
+    // Fingers are given across the window from its top-left corner, 0..1.
+    void SendFinger(const Engine::ScriptedInput::Event& e, Engine::Vector2 at) {
+        SDL_Event sdl{};
+        sdl.type = e.phase == TouchPhase::Began
+                       ? SDL_FINGERDOWN
+                       : (e.phase == TouchPhase::Ended ? SDL_FINGERUP : SDL_FINGERMOTION);
+        sdl.tfinger.touchId = 1;
+        sdl.tfinger.fingerId = e.touchId;
+        sdl.tfinger.x = at.x / static_cast<float>(Engine::Screen::Width());
+        sdl.tfinger.y = 1.0f - at.y / static_cast<float>(Engine::Screen::Height());
+        input_.HandleEvent(sdl);
+    }
+
+    Engine::SdlInput& input_;
+    const Engine::ScriptedInput& script_;
+    size_t next_ = 0;
+    std::map<int32_t, Engine::Vector2> at_;
+    Engine::Vector2 pointer_{};
+};
+
+// Everything a frame's input shows, the framework's and the engine's, as one line.
+std::string FrameLine(const Vela::PlayerInput& player, const Engine::InputService& engine) {
+    std::ostringstream line;
+    line << Letter(player.GetMouseState()) << Letter(player.GetDragState()) << " mouse "
+         << player.GetMousePosition().x << "," << player.GetMousePosition().y << " |";
+    for (int32_t i = 0; i < engine.TouchCount(); ++i) {
+        const Engine::Touch t = engine.GetTouch(i);
+        line << " " << t.fingerId << ":" << static_cast<int>(t.phase) << "@" << t.position.x << ","
+             << t.position.y << "d" << t.deltaPosition.x << "," << t.deltaPosition.y;
+    }
+    line << " | pointer " << engine.PointerPosition().x << "," << engine.PointerPosition().y;
+    for (int32_t b = 0; b < 3; ++b) {
+        line << " " << engine.PointerButton(b) << engine.PointerButtonDown(b)
+             << engine.PointerButtonUp(b);
+    }
+    line << " | end " << engine.Button("EndCutscene") << engine.ButtonDown("EndCutscene")
+         << engine.ButtonUp("EndCutscene") << " a " << engine.ButtonDown("InteractionA")
+         << engine.ButtonUp("InteractionA") << " scroll " << engine.ScrollDelta().y << " any "
+         << engine.AnyKey();
+    return line.str();
+}
+
+// The scripted replay and the window run one input state machine: the same input, as a script
+// or as the window's mouse, finger, key and wheel events, gives the same frames.
+TEST_F(PlayerInputTest, AScriptAndTheSameInputAsWindowEventsGiveTheSameFrames) {
+    const Engine::ScriptedInput script = Engine::ScriptedInput::LoadFile(
+        (VelaTest::DataRoot("input") / "window-replay.json").string());
+    ASSERT_TRUE(script.Errors().empty()) << script.Errors().front();
+    const uint64_t lastFrame = script.LastFrame() + 5;
+
+    struct Case {
+        const char* what;
+        Vela::MovementMethod movement;
+        bool dragsCursor;
+        const char* mustShow;  // the states the run goes through, so the comparison means something
+    };
+    const Case cases[] = {
+        {"taps, holds and a second finger", Vela::MovementMethod::None, false, "SDHLR"},
+        {"dragging the player", Vela::MovementMethod::Direct, false, "SDHRP"},
+        {"the cursor dragged by touch", Vela::MovementMethod::None, true, "SHL"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> runs[2];
+        for (int window = 0; window < 2; ++window) {
+            Restart();
+            settings->movementMethod = c.movement;
+            settings->touchDragsCursor = c.dragsCursor;
+            std::optional<WindowEvents> events;
+            if (window == 1) {
+                auto sdl = std::make_unique<Engine::SdlInput>(nullptr);
+                events.emplace(*sdl, script);
+                runtime->SetInput(std::move(sdl));
+                runtime->Input()->SetSettings(Engine::InputSettings::LoadFile(
+                    (VelaTest::DataRoot("input") / "input.json").string()));
+            } else {
+                Install(script);
+            }
+            while (Engine::Time::FrameCount() < lastFrame) {
+                if (events) {
+                    events->SendUntil(Engine::Time::FrameCount() + 1);
+                }
+                runtime->Tick();
+                runs[window].push_back(FrameLine(*input, *runtime->Input()));
+            }
+        }
+        ASSERT_EQ(runs[0].size(), runs[1].size());
+        std::string states;
+        for (size_t f = 0; f < runs[0].size(); ++f) {
+            EXPECT_EQ(runs[0][f], runs[1][f]) << c.what << ", frame " << f + 3;
+            states += runs[0][f].substr(0, 2);
+        }
+        for (const char* s = c.mustShow; *s != '\0'; ++s) {
+            EXPECT_NE(states.find(*s), std::string::npos) << c.what << ": no " << *s;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,391 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/TextCase.h"
+#include "engine/input/InputSettings.h"
+#include "engine/input/KeyNames.h"
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+namespace {
+
+constexpr size_t kPointerSources = 3;
+constexpr size_t kWheelUp = 3;
+constexpr size_t kWheelDown = 4;
+constexpr size_t kFirstKey = 5;
+
+bool IsEnd(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+bool ValidPointerButton(int32_t button) {
+    return button >= 0 && button < static_cast<int32_t>(kPointerSources);
+}
+
+}  // namespace
+
+bool InputState::Switch::Set(bool on) {
+    if (on == held) {
+        return false;
+    }
+    (on ? pressed : released) = true;
+    held = on;
+    return true;
+}
+
+void InputState::Switch::Publish() {
+    frameHeld = held;
+    down = pressed;
+    up = released;
+    pressed = released = false;
+}
+
+InputState::InputState()
+    : sources_(kFirstKey + KeyNames::All().size()), dependents_(sources_.size()) {}
+
+std::optional<size_t> InputState::SourceOf(std::string_view keyName) {
+    const KeyNames::Entry* entry = KeyNames::Find(keyName);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    switch (entry->kind) {
+        case KeyNames::Kind::PointerButton:
+            return static_cast<size_t>(entry->code);
+        case KeyNames::Kind::Wheel:
+            return entry->code > 0 ? kWheelUp : kWheelDown;
+        case KeyNames::Kind::Key:
+            break;
+    }
+    return kFirstKey + KeyNames::KeyIndex(*entry);
+}
+
+void InputState::SetBindings(const InputSettings& settings) {
+    const auto resolve = [](const std::vector<std::string>& names, const std::string& owner) {
+        std::vector<size_t> sources;
+        for (const std::string& name : names) {
+            if (const std::optional<size_t> source = SourceOf(name)) {
+                sources.push_back(*source);
+            } else {
+                Log::Warning("Input '" + owner + "' names the unknown key '" + name +
+                             "'; it is ignored.");
+            }
+        }
+        return sources;
+    };
+    buttons_.clear();
+    buttonIndex_.clear();
+    axes_.clear();
+    axisIndex_.clear();
+    for (std::vector<size_t>& list : dependents_) {
+        list.clear();
+    }
+    for (const InputSettings::ButtonBinding& binding : settings.Buttons()) {
+        const size_t index = buttons_.size();
+        NamedButton& button = buttons_.emplace_back();
+        button.sources = resolve(binding.keys, binding.name);
+        for (size_t source : button.sources) {
+            dependents_[source].push_back(index);
+        }
+        buttonIndex_[binding.name] = index;
+        RefreshButton(index);
+    }
+    for (const InputSettings::AxisBinding& binding : settings.Axes()) {
+        NamedAxis& axis = axes_.emplace_back();
+        axis.negative = resolve(binding.negative, binding.name);
+        axis.positive = resolve(binding.positive, binding.name);
+        const auto isWheel = [](size_t s) { return s == kWheelUp || s == kWheelDown; };
+        axis.instant = std::any_of(axis.negative.begin(), axis.negative.end(), isWheel) ||
+                       std::any_of(axis.positive.begin(), axis.positive.end(), isWheel);
+        axisIndex_[binding.name] = axes_.size() - 1;
+    }
+}
+
+void InputState::Clear() {
+    for (Switch& source : sources_) {
+        source = Switch{};
+    }
+    for (NamedButton& button : buttons_) {
+        button.own = button.state = Switch{};
+    }
+    for (NamedAxis& axis : axes_) {
+        axis.value = axis.eased = axis.frameAxis = axis.frameRaw = 0;
+    }
+    pointerPressed_ = {};
+    otherKeys_.clear();
+    touches_.clear();
+    pointer_ = scroll_ = Vector2{};
+    quit_ = false;
+    frameTouches_.clear();
+    framePointer_ = frameScroll_ = Vector2{};
+    anyKey_ = frameQuit_ = false;
+}
+
+InputState::LiveTouch* InputState::FindLive(int32_t id) {
+    for (LiveTouch& t : touches_) {
+        if (t.id == id && !t.ending) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+bool InputState::HasTouch(int32_t id) const {
+    return std::any_of(touches_.begin(), touches_.end(),
+                       [id](const LiveTouch& t) { return t.id == id; });
+}
+
+InputState::TouchResult InputState::OnTouch(int32_t id, TouchPhase phase,
+                                            std::optional<Vector2> position) {
+    if (phase == TouchPhase::Began) {
+        if (FindLive(id) != nullptr) {
+            return TouchResult::AlreadyDown;
+        }
+        if (touches_.size() >= kMaxTouches) {
+            return TouchResult::TooMany;
+        }
+        LiveTouch& t = touches_.emplace_back();
+        t.id = id;
+        t.position = t.framePosition = position.value_or(pointer_);
+        RefreshPointer();
+        return TouchResult::Applied;
+    }
+    LiveTouch* t = FindLive(id);
+    if (t == nullptr) {
+        return TouchResult::NotDown;
+    }
+    if (position) {
+        t->position = *position;
+    }
+    if (IsEnd(phase)) {
+        t->ending = true;
+        t->endPhase = phase;
+        RefreshPointer();
+    }
+    return TouchResult::Applied;
+}
+
+void InputState::OnPointerMoved(Vector2 position) {
+    pointer_ = position;
+}
+
+void InputState::OnPointerButton(int32_t button, bool down) {
+    if (ValidPointerButton(button)) {
+        pointerPressed_[static_cast<size_t>(button)] = down;
+        RefreshPointer();
+    }
+}
+
+void InputState::OnScroll(Vector2 delta) {
+    scroll_ += delta;
+}
+
+void InputState::OnKey(std::string_view keyName, bool down) {
+    if (const std::optional<size_t> source = SourceOf(keyName); source && *source >= kFirstKey) {
+        SetSource(*source, down);
+        return;
+    }
+    // Only held keys are kept, so the set is as small as the keys held at once.
+    if (down) {
+        otherKeys_.insert(ToLowerAscii(std::string(keyName)));
+    } else if (auto it = otherKeys_.find(ToLowerAscii(std::string(keyName)));
+               it != otherKeys_.end()) {
+        otherKeys_.erase(it);
+    }
+}
+
+bool InputState::OnButton(std::string_view name, bool down) {
+    const auto it = buttonIndex_.find(name);
+    if (it == buttonIndex_.end()) {
+        return false;
+    }
+    buttons_[it->second].own.Set(down);
+    RefreshButton(it->second);
+    return true;
+}
+
+bool InputState::OnAxis(std::string_view name, float value) {
+    const auto it = axisIndex_.find(name);
+    if (it == axisIndex_.end()) {
+        return false;
+    }
+    axes_[it->second].value = std::clamp(value, -1.0f, 1.0f);
+    return true;
+}
+
+void InputState::OnFocusLost() {
+    pointerPressed_ = {};
+    for (size_t source = kFirstKey; source < sources_.size(); ++source) {
+        SetSource(source, false);
+    }
+    otherKeys_.clear();
+    for (size_t b = 0; b < buttons_.size(); ++b) {
+        buttons_[b].own.Set(false);
+        RefreshButton(b);
+    }
+    for (LiveTouch& t : touches_) {
+        if (!t.ending) {
+            t.ending = true;
+            t.endPhase = TouchPhase::Canceled;
+        }
+    }
+    RefreshPointer();
+}
+
+void InputState::SetSource(size_t source, bool on) {
+    if (sources_[source].Set(on)) {
+        for (size_t button : dependents_[source]) {
+            RefreshButton(button);
+        }
+    }
+}
+
+void InputState::RefreshButton(size_t index) {
+    NamedButton& button = buttons_[index];
+    const bool held = button.own.held || std::any_of(button.sources.begin(), button.sources.end(),
+                                                     [this](size_t s) { return sources_[s].held; });
+    button.state.Set(held);
+}
+
+void InputState::RefreshPointer() {
+    const bool finger =
+        std::any_of(touches_.begin(), touches_.end(), [](const LiveTouch& t) { return t.Down(); });
+    for (size_t b = 0; b < kPointerSources; ++b) {
+        SetSource(b, pointerPressed_[b] || (b == 0 && finger));
+    }
+}
+
+void InputState::ListTouches() {
+    std::erase_if(touches_, [](const LiveTouch& t) { return t.endListed; });
+    frameTouches_.clear();
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        LiveTouch& t = touches_[i];
+        Touch out{t.id, TouchPhase::Began, t.position, Vector2{}};
+        if (t.fresh) {
+            const auto earlier = touches_.begin() + static_cast<std::ptrdiff_t>(i);
+            if (std::any_of(touches_.begin(), earlier,
+                            [&t](const LiveTouch& other) { return other.id == t.id; })) {
+                continue;  // held back until the touch it follows has gone
+            }
+            t.fresh = false;
+        } else {
+            out.deltaPosition = t.position - t.framePosition;
+            if (t.ending) {
+                out.phase = t.endPhase;
+                t.endListed = true;
+            } else {
+                out.phase = out.deltaPosition == Vector2::Zero() ? TouchPhase::Stationary
+                                                                 : TouchPhase::Moved;
+            }
+        }
+        t.framePosition = t.position;
+        frameTouches_.push_back(out);
+    }
+    if (!frameTouches_.empty()) {
+        pointer_ = frameTouches_.front().position;
+    }
+}
+
+float InputState::KeyValue(const NamedAxis& axis) const {
+    const auto anyHeld = [this](const std::vector<size_t>& keys) {
+        return std::any_of(keys.begin(), keys.end(), [this](size_t s) { return sources_[s].held; });
+    };
+    return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
+}
+
+void InputState::StartFrame(float unscaledSeconds) {
+    frameScroll_ = scroll_;
+    scroll_ = Vector2::Zero();
+    SetSource(kWheelUp, frameScroll_.y > 0.0f);
+    SetSource(kWheelDown, frameScroll_.y < 0.0f);
+    ListTouches();
+    framePointer_ = pointer_;
+    frameQuit_ = quit_;
+
+    anyKey_ = !otherKeys_.empty();
+    for (size_t source = 0; source < sources_.size(); ++source) {
+        sources_[source].Publish();
+        const bool isWheel = source == kWheelUp || source == kWheelDown;
+        anyKey_ = anyKey_ || (!isWheel && sources_[source].frameHeld);
+    }
+    for (NamedButton& button : buttons_) {
+        button.state.Publish();
+        anyKey_ = anyKey_ || button.own.held;
+    }
+
+    const float step = kAxisSpeed * unscaledSeconds;
+    for (NamedAxis& axis : axes_) {
+        const float keys = KeyValue(axis);
+        if (axis.instant) {
+            axis.eased = keys;
+        } else {
+            if (keys * axis.eased < 0.0f) {
+                axis.eased = 0.0f;
+            }
+            axis.eased = Mathf::MoveTowards(axis.eased, keys, step);
+        }
+        axis.frameAxis = std::clamp(axis.eased + axis.value, -1.0f, 1.0f);
+        axis.frameRaw = std::clamp(keys + axis.value, -1.0f, 1.0f);
+    }
+
+    // A touch that began and ended before this frame held the pointer until its Began was listed;
+    // the release belongs to the next frame.
+    RefreshPointer();
+}
+
+Touch InputState::GetTouch(int32_t index) const {
+    if (index < 0 || index >= TouchCount()) {
+        return Touch{};
+    }
+    return frameTouches_[static_cast<size_t>(index)];
+}
+
+bool InputState::PointerButton(int32_t button) const {
+    return ValidPointerButton(button) && sources_[static_cast<size_t>(button)].frameHeld;
+}
+
+bool InputState::PointerButtonDown(int32_t button) const {
+    return ValidPointerButton(button) && sources_[static_cast<size_t>(button)].down;
+}
+
+bool InputState::PointerButtonUp(int32_t button) const {
+    return ValidPointerButton(button) && sources_[static_cast<size_t>(button)].up;
+}
+
+const InputState::Switch* InputState::FindButton(std::string_view name) const {
+    const auto it = buttonIndex_.find(name);
+    return it == buttonIndex_.end() ? nullptr : &buttons_[it->second].state;
+}
+
+bool InputState::Button(std::string_view name) const {
+    const Switch* state = FindButton(name);
+    return state != nullptr && state->frameHeld;
+}
+
+bool InputState::ButtonDown(std::string_view name) const {
+    const Switch* state = FindButton(name);
+    return state != nullptr && state->down;
+}
+
+bool InputState::ButtonUp(std::string_view name) const {
+    const Switch* state = FindButton(name);
+    return state != nullptr && state->up;
+}
+
+const InputState::NamedAxis* InputState::FindAxis(std::string_view name) const {
+    const auto it = axisIndex_.find(name);
+    return it == axisIndex_.end() ? nullptr : &axes_[it->second];
+}
+
+float InputState::Axis(std::string_view name) const {
+    const NamedAxis* axis = FindAxis(name);
+    return axis != nullptr ? axis->frameAxis : 0.0f;
+}
+
+float InputState::AxisRaw(std::string_view name) const {
+    const NamedAxis* axis = FindAxis(name);
+    return axis != nullptr ? axis->frameRaw : 0.0f;
+}
+
+}  // namespace Engine
