@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/RoutineScheduler.h"
 #include "engine/scene/SceneLoader.h"
@@ -77,15 +79,35 @@ public:
 
     bool InFrame() const { return inFrame_; }
 
+    /// The runtime's one `T`, made on first use and gone with the runtime: state that a layer
+    /// above keeps for one run (and that must not leak into the next, as a global would).
+    template <class T>
+    T& Service();
+
     /// Asks the application to stop after the current frame.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
 private:
+    struct ServiceSlot {
+        virtual ~ServiceSlot() = default;
+    };
+    template <class T>
+    struct ServiceOf final : ServiceSlot {
+        T value{};
+    };
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;  // one address per type
+        return &key;
+    }
+
     void AdvanceTime();
     void RunPhysicsSteps();
 
     RuntimeConfig config_;
+    // Gone after everything else: objects torn down with the scenes may still read them.
+    std::vector<std::pair<const void*, std::unique_ptr<ServiceSlot>>> services_;
     std::unique_ptr<InputService> input_;
     std::unique_ptr<Clock> clock_;
     ManualClock* manual_ = nullptr;
@@ -101,6 +123,20 @@ private:
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };
+
+template <class T>
+T& Runtime::Service() {
+    const void* key = ServiceKey<T>();
+    for (auto& [slotKey, slot] : services_) {
+        if (slotKey == key) {
+            return static_cast<ServiceOf<T>*>(slot.get())->value;
+        }
+    }
+    auto slot = std::make_unique<ServiceOf<T>>();
+    T& value = slot->value;
+    services_.emplace_back(key, std::move(slot));
+    return value;
+}
 
 /// Ticks the running runtime once.
 void Tick();

@@ -19,7 +19,7 @@
 namespace VelaFuzz {
 
 void ResetFrameworkStatics() {
-    Vela::languageQueries = {};
+    Vela::LanguageQueries::Current() = {};
     Vela::StateHandler::SetAudioListenerPaused(false);
     Vela::ActionListManager::autosave = nullptr;
 }

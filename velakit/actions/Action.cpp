@@ -153,8 +153,8 @@ void Action::PrintComment(ActionList* list, ActionListAsset* asset) const {
         return;
     }
     const ParameterTokens tokens(list->GetParameters());
-    std::string text =
-        AdvGame::ConvertTokens(comment, languageQueries.CurrentLanguage(), nullptr, &tokens);
+    std::string text = AdvGame::ConvertTokens(comment, LanguageQueries::Current().CurrentLanguage(),
+                                              nullptr, &tokens);
     text += "\n(From Action '(" + std::to_string(list->IndexOf(this)) + ") " +
             ActionsManager::TypeLabel(Category(), Title());
     if (asset != nullptr) {

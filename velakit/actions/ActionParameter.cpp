@@ -235,7 +235,7 @@ std::string ActionParameter::GetLabel() const {
             InventoryManager* inventory = KickStarter::inventoryManager();
             if (const InvItem* item =
                     inventory != nullptr ? inventory->GetItem(intValue) : nullptr) {
-                return item->GetLabel(languageQueries.CurrentLanguage());
+                return item->GetLabel(LanguageQueries::Current().CurrentLanguage());
             }
             return GetValueAsString();
         }

@@ -82,10 +82,11 @@ bool ResolveToken(TokenForm form, std::string_view inner, const TokenContext& co
     }
     switch (form) {
         case TokenForm::Line: {
-            if (!languageQueries.lineText) {
+            if (!LanguageQueries::Current().lineText) {
                 return false;
             }
-            out = languageQueries.lineText(number, languageQueries.CurrentLanguage());
+            out = LanguageQueries::Current().lineText(number,
+                                                      LanguageQueries::Current().CurrentLanguage());
             return !out.empty();
         }
         case TokenForm::Param:
@@ -255,7 +256,7 @@ std::string Excerpt(const std::string& text) {
 }  // namespace
 
 std::string AdvGame::ConvertTokens(const std::string& text) {
-    return ConvertTokens(text, languageQueries.CurrentLanguage());
+    return ConvertTokens(text, LanguageQueries::Current().CurrentLanguage());
 }
 
 std::string AdvGame::ConvertTokens(const std::string& text, int32_t languageNumber,

@@ -2,14 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/Runtime.h"
 #include "velakit/inventory/Container.h"
 
 namespace Vela {
 
+EventManager::SubjectQueries& EventManager::SubjectQueries::Current() {
+    if (Engine::Runtime::Exists()) {
+        return Engine::Runtime::Get().Service<SubjectQueries>();
+    }
+    static SubjectQueries none;
+    none = {};
+    return none;
+}
+
 namespace {
 
 const EventManager::SubjectQueries& Q() {
-    return EventManager::subjectQueries;
+    return EventManager::SubjectQueries::Current();
 }
 
 bool IsValid(InvInstance* invInstance) {

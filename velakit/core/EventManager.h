@@ -51,9 +51,11 @@ public:
         std::function<Char*(Speech*)> speechSpeaker;
         std::function<int32_t(Speech*)> speechLineID;
         std::function<bool(MenuElement*)> isElementVisible;
+
+        /// The queries of the running game, kept for as long as it runs; the subsystems that
+        /// own the subject types assign their entries. Without a runtime: an empty set.
+        static SubjectQueries& Current();
     };
-    /// The queries in use; the subsystems that own the subject types assign their entries.
-    static inline SubjectQueries subjectQueries;
 
     // The events: one `static inline Event<ListenerType> Name` per entry of VELA_EVENTS.
 #define VELA_DECLARE_EVENT(Delegate, Name) static inline Event<Delegate> Name{#Name};

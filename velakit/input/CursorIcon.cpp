@@ -15,8 +15,8 @@ void CursorIcon::VisitFields(Engine::FieldVisitor& v) {
 std::string CursorIcon::GetLabel(int32_t languageNumber) const {
     // Translations come through the language queries; without them every language reads the
     // authored text.
-    if (languageNumber > 0 && lineID >= 0 && languageQueries.lineText) {
-        return languageQueries.lineText(lineID, languageNumber);
+    if (languageNumber > 0 && lineID >= 0 && LanguageQueries::Current().lineText) {
+        return LanguageQueries::Current().lineText(lineID, languageNumber);
     }
     return label;
 }

@@ -21,8 +21,8 @@ namespace {
 // Translations come through the language queries; without them every language reads the
 // authored text.
 std::string PrefixText(const HotspotPrefix& prefix, int32_t language) {
-    if (language > 0 && prefix.lineID >= 0 && languageQueries.lineText) {
-        return languageQueries.lineText(prefix.lineID, language);
+    if (language > 0 && prefix.lineID >= 0 && LanguageQueries::Current().lineText) {
+        return LanguageQueries::Current().lineText(prefix.lineID, language);
     }
     return prefix.label;
 }

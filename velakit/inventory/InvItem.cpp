@@ -84,8 +84,8 @@ std::string InvItem::GetLabel(int32_t languageNumber) const {
         return AdvGame::ConvertTokens(altLabel.empty() ? label : altLabel);
     }
     std::string text = label;
-    if (lineID >= 0 && languageQueries.lineText) {
-        text = languageQueries.lineText(lineID, languageNumber);
+    if (lineID >= 0 && LanguageQueries::Current().lineText) {
+        text = LanguageQueries::Current().lineText(lineID, languageNumber);
     }
     return AdvGame::ConvertTokens(text, languageNumber);
 }

@@ -52,7 +52,7 @@ int32_t ActivePlayerID() {
 }  // namespace
 
 void RuntimeInventory::AssignEventQueries() {
-    EventManager::SubjectQueries& q = EventManager::subjectQueries;
+    EventManager::SubjectQueries& q = EventManager::SubjectQueries::Current();
     q.isValidInstance = [](InvInstance* i) { return InvInstance::IsValid(i); };
     q.instanceItem = [](InvInstance* i) { return i != nullptr ? i->Item() : nullptr; };
     q.instanceCount = [](InvInstance* i) { return i != nullptr ? i->Count() : 0; };

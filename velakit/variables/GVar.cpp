@@ -297,8 +297,8 @@ void GVar::CreateRuntimeTranslations() {
             lineID = popUpsLineID;
         }
     }
-    if (lineID >= 0 && languageQueries.lineTranslations) {
-        runtimeTranslations = languageQueries.lineTranslations(lineID);
+    if (lineID >= 0 && LanguageQueries::Current().lineTranslations) {
+        runtimeTranslations = LanguageQueries::Current().lineTranslations(lineID);
     }
 }
 

@@ -18,9 +18,10 @@ struct LanguageQueries {
     std::function<std::string(int32_t lineID, int32_t languageNumber)> lineText;
 
     int32_t CurrentLanguage() const { return currentLanguage ? currentLanguage() : 0; }
-};
 
-/// The queries in use.
-inline LanguageQueries languageQueries;
+    /// The queries of the running game, kept for as long as it runs. Without a runtime: an
+    /// empty set, so every read gives its default.
+    static LanguageQueries& Current();
+};
 
 }  // namespace Vela

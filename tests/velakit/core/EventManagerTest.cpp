@@ -111,7 +111,7 @@ protected:
     void SetUp() override {
         RuntimeFixture::SetUp();
         hub = World().CreateObject("GameEngine")->AddComponent<EventManager>();
-        auto& q = EventManager::subjectQueries;
+        auto& q = EventManager::SubjectQueries::Current();
         q.isValidInstance = [](Vela::InvInstance* i) { return Back(i)->isValid; };
         q.instanceItem = [](Vela::InvInstance* i) { return As<Vela::InvItem>(Back(i)->item); };
         q.instanceCount = [](Vela::InvInstance* i) { return Back(i)->count; };
@@ -137,7 +137,6 @@ protected:
     }
     void TearDown() override {
         subscriptions.clear();
-        EventManager::subjectQueries = {};
         RuntimeFixture::TearDown();
     }
 

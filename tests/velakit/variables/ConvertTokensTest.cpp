@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "velakit/core/AdvGame.h"
+#include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/TokenParameterSource.h"
 #include "velakit/variables/Variables.h"
 #include "velakit/variables/VariablesFixture.h"
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(ConvertTokensTest, EachFormReplacedWhereItsTargetExists) {
-    Vela::languageQueries.lineText = [](int32_t line, int32_t) {
+    Vela::LanguageQueries::Current().lineText = [](int32_t line, int32_t) {
         return line == 3 ? std::string("Line three") : std::string();
     };
     TestParameters parameters;
@@ -93,7 +94,7 @@ TEST_F(ConvertTokensTest, LanguageAndLocalVariablesGiven) {
     GVar& name = Global(1);
     name.runtimeTranslations = {"Ada (fr)"};
     EXPECT_EQ(AdvGame::ConvertTokens("[var:1]", 1), "Ada (fr)");
-    Vela::languageQueries.currentLanguage = [] { return 1; };
+    Vela::LanguageQueries::Current().currentLanguage = [] { return 1; };
     EXPECT_EQ(AdvGame::ConvertTokens("[var:1]"), "Ada (fr)");
 
     Engine::SceneObject* other = World().CreateObject("Other");

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "velakit/variables/GVar.h"
+#include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/VariablesFixture.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(GVarTest, PopUpLabelsAndTranslations) {
 }
 
 TEST_F(GVarTest, TranslationsComeFromTheLanguageQueries) {
-    Vela::languageQueries.lineTranslations = [](int32_t line) {
+    Vela::LanguageQueries::Current().lineTranslations = [](int32_t line) {
         return std::vector<std::string>{"T" + std::to_string(line)};
     };
     GVar s = Make(VariableType::String);

@@ -14,7 +14,6 @@
 #include "velakit/core/VelaFixture.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
-#include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/LocalVariables.h"
 #include "velakit/variables/RuntimeVariables.h"
 
@@ -33,7 +32,6 @@ protected:
     }
     void TearDown() override {
         changes.Reset();
-        Vela::languageQueries = {};
         VelaFixture::TearDown();
     }
     virtual std::string SceneName() const { return "Vars"; }

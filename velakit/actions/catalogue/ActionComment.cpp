@@ -16,8 +16,8 @@ void ActionComment::VisitFields(Engine::FieldVisitor& v) {
 
 void ActionComment::AssignValues(ParameterList* parameters) {
     const ParameterTokens tokens(parameters);
-    convertedText =
-        AdvGame::ConvertTokens(commentText, languageQueries.CurrentLanguage(), nullptr, &tokens);
+    convertedText = AdvGame::ConvertTokens(
+        commentText, LanguageQueries::Current().CurrentLanguage(), nullptr, &tokens);
 }
 
 float ActionComment::Run() {

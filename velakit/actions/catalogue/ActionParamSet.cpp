@@ -246,7 +246,7 @@ void ActionParamSet::SetFromGlobalVariable(ActionParameter& target) {
             }
             break;
         case ParameterType::String:
-            target.stringValue = variable->GetValue(languageQueries.CurrentLanguage());
+            target.stringValue = variable->GetValue(LanguageQueries::Current().CurrentLanguage());
             break;
         case ParameterType::Float:
             target.floatValue = variable->FloatValue();

@@ -98,8 +98,8 @@ void ActionVarCheck::AssignValues(ParameterList* parameters) {
     runtimeVector_ = vector3Value;
     runtimeObject_ = gameObjectValue;
     const ParameterTokens tokens(parameters);
-    runtimeString_ =
-        AdvGame::ConvertTokens(stringValue, languageQueries.CurrentLanguage(), nullptr, &tokens);
+    runtimeString_ = AdvGame::ConvertTokens(
+        stringValue, LanguageQueries::Current().CurrentLanguage(), nullptr, &tokens);
     if (const ActionParameter* p = GetParameterWithID(parameters, checkParameterID)) {
         runtimeInt_ = p->intValue;
         runtimeFloat_ = p->floatValue;

@@ -64,8 +64,8 @@ void ActionVarSet::AssignValues(ParameterList* parameters) {
     runtimeVector_ = vector3Value;
     runtimeObject_ = gameObjectValue;
     const ParameterTokens tokens(parameters);
-    runtimeString_ =
-        AdvGame::ConvertTokens(stringValue, languageQueries.CurrentLanguage(), nullptr, &tokens);
+    runtimeString_ = AdvGame::ConvertTokens(
+        stringValue, LanguageQueries::Current().CurrentLanguage(), nullptr, &tokens);
     if (const ActionParameter* p = GetParameterWithID(parameters, setParameterID)) {
         switch (p->parameterType) {
             case ParameterType::Integer:
@@ -91,8 +91,8 @@ void ActionVarSet::AssignValues(ParameterList* parameters) {
         }
     }
     if (setVarMethod == SetVarMethod::Formula) {
-        const std::string expression =
-            AdvGame::ConvertTokens(formula, languageQueries.CurrentLanguage(), nullptr, &tokens);
+        const std::string expression = AdvGame::ConvertTokens(
+            formula, LanguageQueries::Current().CurrentLanguage(), nullptr, &tokens);
         const double result = AdvGame::CalculateFormula(expression);
         runtimeFloat_ = static_cast<float>(result);
         runtimeInt_ = 0;
