@@ -224,7 +224,7 @@ AssetStore& Assets() {
 
 std::unique_ptr<Object> CloneObject(const Object& asset) {
     if (const auto* source = dynamic_cast<const ObjectTemplate*>(&asset)) {
-        auto copy = std::make_unique<ObjectTemplate>(source->document, source->label);
+        auto copy = source->Clone();
         copy->name = source->name;
         return copy;
     }

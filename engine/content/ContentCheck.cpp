@@ -142,10 +142,10 @@ void CheckResources(const std::filesystem::path& root, AssetStore& assets, Conte
             continue;
         }
         BuiltObjects built;
-        BuildObjects(objectTemplate->document, objectTemplate->label, built, report,
+        BuildObjects(objectTemplate->Document(), objectTemplate->label, built, report,
                      BuildOptions{false, &assets});
-        const auto objects = objectTemplate->document.find("objects");
-        if (objects != objectTemplate->document.end() && objects->is_array() &&
+        const auto objects = objectTemplate->Document().find("objects");
+        if (objects != objectTemplate->Document().end() && objects->is_array() &&
             objects->size() != 1) {
             report.Add(objectTemplate->label, "", "objects",
                        "a template holds exactly one root object, this one has " +

@@ -34,7 +34,7 @@ SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent
     }
     BuiltObjects built;
     ContentReport report;
-    BuildObjects(objectTemplate.document, objectTemplate.label, built, report);
+    BuildObjects(objectTemplate.Document(), objectTemplate.label, built, report);
     report.LogErrors();
     if (built.roots.empty()) {
         Log::Error("Cannot instantiate '" + objectTemplate.name + "': it holds no object.",

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/content/FieldVisitor.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
 #include "velakit/actions/ActionListAsset.h"

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/content/ObjectTemplate.h"
 #include "engine/core/Object.h"
 #include "velakit/core/GameState.h"
+
+namespace Engine {
+class ObjectTemplate;
+}  // namespace Engine
 
 namespace Vela {
 

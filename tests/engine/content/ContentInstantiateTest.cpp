@@ -1,6 +1,8 @@
 // Instantiating templates and copying live objects into the running world.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentTestTypes.h"
