@@ -258,8 +258,8 @@ TEST_F(ContentLoadTest, ObjectLevelProblems) {
         "object 'One' (id 5), field 'wings': unknown field",
         "object 'One' (id 5), field 'components[0]': unknown component type 'Ghost'",
         "object 'One' (id 5), field 'components[1]': 'Sequence' is not a component type",
-        "object 'One' (id 5), component 'Lamp' (id 5), field 'id': duplicate id 5 (already used "
-        "by object 'One' (id 5))",
+        ("object 'One' (id 5), component 'Lamp' (id 5), field 'id': duplicate id 5 (already used "
+         "by object 'One' (id 5))"),
         "object 'Two' (id 5), field 'id': duplicate id 5",
         "object at objects[1].children[0], field 'name': expected a string, got 3",
         "field 'objects[2]': expected an object, got 7",
