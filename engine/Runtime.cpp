@@ -24,7 +24,9 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     assert(gRuntime == nullptr && "only one runtime may run at a time");
     gRuntime = this;
     Layers::Reset();
-    Layers::Load(config_.contentRoot / "layers.json");
+    if (!config_.contentRoot.empty()) {
+        Layers::Load(config_.contentRoot / "layers.json");
+    }
     physics_ = CreateBulletPhysicsWorld();
     Physics::SetWorld(physics_.get());
     physicsStepper_ = [this](float seconds) { physics_->Step(seconds); };
@@ -44,7 +46,8 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     DefaultRandom().Seed(config_.seed);
     Assets().SetContentRoot(config_.contentRoot);
     // A runtime without content (tools, benchmarks) simply has an empty build list.
-    if (std::filesystem::exists(config_.contentRoot / "scenes.json")) {
+    if (!config_.contentRoot.empty() &&
+        std::filesystem::exists(config_.contentRoot / "scenes.json")) {
         loader_->ReadBuildList(config_.contentRoot);
     }
 }

@@ -26,11 +26,7 @@ std::string StemOf(const std::string& path) {
 
 }  // namespace
 
-AssetStore::AssetStore() {
-#ifdef VELA_CONTENT_DIR
-    root_ = VELA_CONTENT_DIR;
-#endif
-}
+AssetStore::AssetStore() = default;
 
 AssetStore::~AssetStore() {
     Clear();
@@ -72,7 +68,11 @@ std::string AssetStore::NormalizePath(std::string_view path) {
 }
 
 std::filesystem::path AssetStore::FileOf(std::string_view path) const {
-    return root_ / "Resources" / (NormalizePath(path) + ".json");
+    const std::string key = NormalizePath(path);
+    if (root_.empty() || key.empty()) {
+        return {};
+    }
+    return root_ / "Resources" / (key + ".json");
 }
 
 Object* AssetStore::LoadObject(std::string_view path, ContentReport* report) {
@@ -91,7 +91,8 @@ Object* AssetStore::LoadObject(std::string_view path, ContentReport* report) {
     if (missing && report == nullptr) {
         // Whoever asked reports a missing asset in their own words; the log still hears of it.
         if (sink_ == nullptr) {
-            Log::Warning("No asset at " + LabelOf(key) + ".");
+            Log::Warning("No asset at " + LabelOf(key) +
+                         (root_.empty() ? ": no content folder is set." : "."));
         }
         return nullptr;
     }
@@ -103,6 +104,11 @@ Object* AssetStore::LoadEntry(const std::string& path, ContentReport& report, bo
     Entry& entry = entries_[path];
     entry.failed = true;
     const std::string label = LabelOf(path);
+    if (root_.empty()) {
+        missing = true;
+        report.Add(label, "", "", "no content folder is set");
+        return nullptr;
+    }
     const std::filesystem::path file = FileOf(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -178,7 +184,7 @@ void AssetStore::ReportWrongType(std::string_view path, const Object& object,
 std::vector<Object*> AssetStore::LoadAllObjects(std::string_view folder, ContentReport* report) {
     std::vector<Object*> found;
     const std::string key = NormalizePath(folder);
-    if (key.empty() && !folder.empty() && folder != "/" && folder != ".") {
+    if (root_.empty() || (key.empty() && !folder.empty() && folder != "/" && folder != ".")) {
         return found;
     }
     const std::filesystem::path resources = root_ / "Resources";

@@ -63,7 +63,8 @@ public:
     /// Every loadable asset under `folder`, sorted by path.
     std::vector<Object*> LoadAllObjects(std::string_view folder, ContentReport* report = nullptr);
 
-    /// The file an asset path reads: `<root>/Resources/<path>.json`.
+    /// The file an asset path reads: `<root>/Resources/<path>.json`; empty when no content folder
+    /// is set or the path leaves the folder.
     std::filesystem::path FileOf(std::string_view path) const;
     /// The path an asset was loaded from, or "" when the object is not one of this store's.
     std::string PathOf(const Object* asset) const;

@@ -74,6 +74,22 @@ TEST_F(ContentAssetsTest, FailedLoadsReturnNothingAndSayWhy) {
     }
 }
 
+TEST(AssetStoreTest, WithoutAContentFolderNothingLoadsAndTheLogSaysWhy) {
+    RegisterTestTypes();
+    AssetStore store;
+    LogCapture log;
+    EXPECT_EQ(store.Load<Sequence>("Sequences/Intro"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(LogSeverity::Warning,
+                     "No asset at Resources/Sequences/Intro.json: no content folder is set"));
+    ContentReport report;
+    EXPECT_EQ(store.LoadObject("Sequences/Loop", &report), nullptr);
+    EXPECT_TRUE(report.Contains("Resources/Sequences/Loop.json: no content folder is set"))
+        << report.ToString();
+    EXPECT_TRUE(store.LoadAllObjects("").empty());
+    EXPECT_TRUE(store.FileOf("Sequences/Intro").empty());
+}
+
 TEST_F(ContentAssetsTest, CloneIsIndependentOfTheOriginal) {
     Sequence* intro = Assets().Load<Sequence>("Sequences/Intro");
     ASSERT_NE(intro, nullptr);

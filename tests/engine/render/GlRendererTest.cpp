@@ -155,4 +155,31 @@ TEST_F(RenderBackendTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTextures)
     EXPECT_EQ(0, insetPixel[2]);
 }
 
+// A runtime set up without a content folder.
+class NoContentRenderTest : public RenderBackendTest {
+protected:
+    std::filesystem::path ContentRoot() const override { return {}; }
+};
+
+TEST_F(NoContentRenderTest, TexturesDrawThePlainColourAndSayThatNoContentFolderIsSet) {
+    if (!Engine::SdlWindow::OffscreenAvailable()) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    Engine::Screen::SetSize(40, 30);
+    ASSERT_TRUE(StartOffscreen());
+    MakeStage();
+    auto* quad = MakeMesh("Quad", Engine::MeshPrimitive::Quad, {0, 0, 0}, Engine::Color::Green());
+    quad->texture = "green.png";
+    quad->GetTransform().SetLocalScale({4, 4, 4});
+
+    Engine::LogCapture log;
+    Tick(2);
+    EXPECT_EQ(1u, log.Count(Engine::LogSeverity::Warning));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Texture 'green.png' cannot be read: no content folder is set"));
+    Image shot;
+    ASSERT_TRUE(Engine::ActiveRenderer()->CaptureScreen(shot));
+    EXPECT_GT(At(shot, 0.5f, 0.5f)[1], 120);
+}
+
 }  // namespace
