@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/JsonFieldWriter.h"
 #include "engine/core/Log.h"
+#include "tests/engine/RuntimeFixture.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 

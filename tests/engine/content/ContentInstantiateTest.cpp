@@ -1,11 +1,11 @@
 // Instantiating templates and copying live objects into the running world.
 #include <gtest/gtest.h>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
+#include "tests/engine/RuntimeFixture.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
+#include "tests/engine/RuntimeFixture.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
 #include "engine/services/Screen.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 
