@@ -44,7 +44,9 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     lastRealtime_ = clock_->Seconds();
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
     DefaultRandom().Seed(config_.seed);
-    Assets().SetContentRoot(config_.contentRoot);
+    std::vector<std::filesystem::path> roots{config_.contentRoot};
+    roots.insert(roots.end(), config_.extraContentRoots.begin(), config_.extraContentRoots.end());
+    Assets().SetContentRoots(std::move(roots));
     // A runtime without content (tools, benchmarks) simply has an empty build list.
     if (!config_.contentRoot.empty() &&
         std::filesystem::exists(config_.contentRoot / "scenes.json")) {
