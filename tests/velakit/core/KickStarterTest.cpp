@@ -64,6 +64,8 @@ const std::vector<std::string> kPersistentComponents = {
 class MinimalStartTest : public VelaTest::VelaFixture {
 protected:
     std::string RootName() const override { return "minimal"; }
+    // Without the persistent engine template, which the start then builds from scratch.
+    std::vector<std::string> FallbackRoots() const override { return {"shared"}; }
 };
 
 TEST_F(MinimalStartTest, BareSceneStartsWithOnlyThePartsOwnWarningsForWhatIsAbsent) {

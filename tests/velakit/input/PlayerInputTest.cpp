@@ -88,9 +88,8 @@ class PlayerInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VelaTest::RegisterTypesOnce();
-        Engine::RuntimeConfig config;
+        Engine::RuntimeConfig config = VelaTest::ContentConfig("input");
         config.fixedFrameSeconds = kFrame;
-        config.contentRoot = VelaTest::DataRoot("input");
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(runtime->Scenes().Load("Touch"));
         runtime->Tick(2);

@@ -28,9 +28,8 @@ protected:
     void SetUp() override {
         VelaTest::RegisterTypesOnce();
         VelaTest::RegisterTestActions();
-        Engine::RuntimeConfig config;
+        Engine::RuntimeConfig config = VelaTest::ContentConfig("interaction");
         config.fixedFrameSeconds = 0.025;
-        config.contentRoot = VelaTest::DataRoot("interaction");
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(runtime->Scenes().Load("Room"));
         runtime->Tick(2);

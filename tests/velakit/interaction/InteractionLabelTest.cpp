@@ -229,8 +229,7 @@ TEST(CursorManagerTest, LookupsByID) {
 
 TEST(CursorManagerTest, ReadsItsSettings) {
     VelaTest::RegisterTypesOnce();
-    Engine::RuntimeConfig config;
-    config.contentRoot = VelaTest::DataRoot("interaction");
+    Engine::RuntimeConfig config = VelaTest::ContentConfig("interaction");
     Engine::Runtime runtime(config);
 
     const nlohmann::json node = nlohmann::json::parse(R"({

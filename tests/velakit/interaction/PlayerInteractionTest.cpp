@@ -73,9 +73,8 @@ protected:
         VelaTest::RegisterTypesOnce();
         VelaTest::RegisterTestActions();
         VelaTest::Trace().clear();
-        Engine::RuntimeConfig config;
+        Engine::RuntimeConfig config = VelaTest::ContentConfig("interaction");
         config.fixedFrameSeconds = kFrame;
-        config.contentRoot = VelaTest::DataRoot("interaction");
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(runtime->Scenes().Load("Room"));
         runtime->Tick(2);
