@@ -32,6 +32,11 @@ bool IsAbsolute(std::string_view path) {
     return drive || (!path.empty() && path[0] == '/');
 }
 
+std::string RefusedPath(std::string_view path, const char* what) {
+    return "'" + std::string(path) + "' is not a " + what +
+           " under Resources/: asset paths are relative and stay inside the folder";
+}
+
 }  // namespace
 
 AssetStore::AssetStore() = default;
@@ -104,10 +109,7 @@ Object* AssetStore::LoadObject(std::string_view path, ContentReport* report) {
     const std::string key = NormalizePath(path);
     ContentReport problems;
     if (key.empty()) {
-        problems.Add("", "", "",
-                     "'" + std::string(path) +
-                         "' is not a path under Resources/: asset paths are relative and stay "
-                         "inside the folder");
+        problems.Add("", "", "", RefusedPath(path, "path"));
         Deliver(problems, report);
         return nullptr;
     }
@@ -214,10 +216,7 @@ std::vector<Object*> AssetStore::LoadAllObjects(std::string_view folder, Content
     const std::string key = NormalizePath(folder);
     if (key.empty() && !folder.empty() && folder != "/" && folder != ".") {
         ContentReport problems;
-        problems.Add("", "", "",
-                     "'" + std::string(folder) +
-                         "' is not a folder under Resources/: asset paths are relative and stay "
-                         "inside the folder");
+        problems.Add("", "", "", RefusedPath(folder, "folder"));
         Deliver(problems, report);
         return found;
     }
