@@ -23,6 +23,7 @@ inline Engine::RuntimeConfig QuietConfig() {
     Vela::RegisterTypesOnce();
     Engine::RuntimeConfig config;
     config.fixedFrameSeconds = 1.0 / 60.0;
+    config.contentRoot = VELA_BENCH_CONTENT_DIR;
     return config;
 }
 

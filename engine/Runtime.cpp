@@ -24,7 +24,9 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     assert(gRuntime == nullptr && "only one runtime may run at a time");
     gRuntime = this;
     Layers::Reset();
-    Layers::Load(config_.contentRoot / "layers.json");
+    if (!config_.contentRoot.empty()) {
+        Layers::Load(config_.contentRoot / "layers.json");
+    }
     physics_ = CreateBulletPhysicsWorld();
     Physics::SetWorld(physics_.get());
     physicsStepper_ = [this](float seconds) { physics_->Step(seconds); };
@@ -42,9 +44,12 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     lastRealtime_ = clock_->Seconds();
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
     DefaultRandom().Seed(config_.seed);
-    Assets().SetContentRoot(config_.contentRoot);
+    std::vector<std::filesystem::path> roots{config_.contentRoot};
+    roots.insert(roots.end(), config_.extraContentRoots.begin(), config_.extraContentRoots.end());
+    Assets().SetContentRoots(std::move(roots));
     // A runtime without content (tools, benchmarks) simply has an empty build list.
-    if (std::filesystem::exists(config_.contentRoot / "scenes.json")) {
+    if (!config_.contentRoot.empty() &&
+        std::filesystem::exists(config_.contentRoot / "scenes.json")) {
         loader_->ReadBuildList(config_.contentRoot);
     }
 }

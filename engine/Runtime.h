@@ -27,8 +27,13 @@ class PhysicsWorld;
 
 /// How a runtime is set up. Plain values with defaults.
 struct RuntimeConfig {
-    /// Where scenes.json, scenes/ and Resources/ live.
-    std::filesystem::path contentRoot = VELA_CONTENT_DIR;
+    /// Where scenes.json, scenes/ and Resources/ live. Empty: a runtime without content (no
+    /// scenes in the build list; loading an asset says that no content folder is set).
+    std::filesystem::path contentRoot;
+    /// More folders searched for `Resources/` after contentRoot, in order, for the assets it
+    /// leaves out (a set of assets several content roots share). Scenes and settings files come
+    /// from contentRoot alone.
+    std::vector<std::filesystem::path> extraContentRoots;
     /// The persistent data folder (saves, preferences); empty means the user's default.
     std::filesystem::path dataDir;
     /// Above 0: a manual clock that advances this many seconds per frame (deterministic runs).

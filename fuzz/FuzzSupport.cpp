@@ -72,6 +72,10 @@ std::filesystem::path ContentFolder() {
     return VELA_FUZZ_CONTENT_DIR;
 }
 
+std::filesystem::path GameContentFolder() {
+    return VELA_FUZZ_GAME_CONTENT_DIR;
+}
+
 const std::filesystem::path& ScratchContent() {
     static const std::filesystem::path copy = [] {
         const std::filesystem::path folder = ScratchFolder() / "content";

@@ -33,6 +33,9 @@ void WriteFile(const std::filesystem::path& file, std::string_view bytes);
 /// The small game the framework targets run: fuzz/content in the source tree.
 std::filesystem::path ContentFolder();
 
+/// The school game's bundled content, for the targets that play the whole game.
+std::filesystem::path GameContentFolder();
+
 /// A copy of fuzz/content in the scratch folder, made on first use, for the targets whose
 /// decoder reads a file of a content folder: they write their input into it.
 const std::filesystem::path& ScratchContent();

@@ -43,7 +43,7 @@ void PlayBackend(const Engine::ScriptedInput& script) {
 }
 
 void PlayGame(const Engine::ScriptedInput& script) {
-    static const std::filesystem::path content = VELA_CONTENT_DIR;
+    static const std::filesystem::path content = VelaFuzz::GameContentFolder();
     static const Engine::InputSettings settings =
         Engine::InputSettings::LoadFile((content / "input.json").string());
     VelaFuzz::GameRuntime game(content);

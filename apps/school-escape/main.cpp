@@ -155,7 +155,7 @@ struct Options {
     std::string inputFile;
     std::string dataDir;
     std::string seed = "0";
-    std::string contentDir = VELA_CONTENT_DIR;
+    std::string contentDir = SCHOOL_ESCAPE_CONTENT_DIR;
     std::string logLevel = "info";
     std::vector<std::string> screenshots;
     bool checkContent = false;

@@ -1,6 +1,7 @@
 #include "engine/content/Assets.h"
 
 #include <algorithm>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -24,21 +25,36 @@ std::string StemOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// "/x" here, and "C:/x" as a path written on Windows, which this system would read as relative.
+bool IsAbsolute(std::string_view path) {
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return drive || (!path.empty() && path[0] == '/');
+}
+
+std::string RefusedPath(std::string_view path, const char* what) {
+    return "'" + std::string(path) + "' is not a " + what +
+           " under Resources/: asset paths are relative and stay inside the folder";
+}
+
 }  // namespace
 
-AssetStore::AssetStore() {
-#ifdef VELA_CONTENT_DIR
-    root_ = VELA_CONTENT_DIR;
-#endif
-}
+AssetStore::AssetStore() = default;
 
 AssetStore::~AssetStore() {
     Clear();
 }
 
 void AssetStore::SetContentRoot(std::filesystem::path root) {
+    SetContentRoots({std::move(root)});
+}
+
+void AssetStore::SetContentRoots(std::vector<std::filesystem::path> roots) {
     Clear();
-    root_ = std::move(root);
+    roots.erase(std::remove_if(roots.begin(), roots.end(),
+                               [](const std::filesystem::path& root) { return root.empty(); }),
+                roots.end());
+    roots_ = std::move(roots);
 }
 
 std::string AssetStore::NormalizePath(std::string_view path) {
@@ -48,6 +64,9 @@ std::string AssetStore::NormalizePath(std::string_view path) {
     if (text.size() >= kExtension.size() &&
         text.compare(text.size() - kExtension.size(), kExtension.size(), kExtension) == 0) {
         text.resize(text.size() - kExtension.size());
+    }
+    if (IsAbsolute(text)) {
+        return {};
     }
     std::string normalized;
     size_t start = 0;
@@ -72,14 +91,25 @@ std::string AssetStore::NormalizePath(std::string_view path) {
 }
 
 std::filesystem::path AssetStore::FileOf(std::string_view path) const {
-    return root_ / "Resources" / (NormalizePath(path) + ".json");
+    const std::string key = NormalizePath(path);
+    if (roots_.empty() || key.empty()) {
+        return {};
+    }
+    const std::filesystem::path relative = std::filesystem::path("Resources") / (key + ".json");
+    for (const std::filesystem::path& root : roots_) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(root / relative, error)) {
+            return root / relative;
+        }
+    }
+    return roots_.front() / relative;
 }
 
 Object* AssetStore::LoadObject(std::string_view path, ContentReport* report) {
     const std::string key = NormalizePath(path);
     ContentReport problems;
     if (key.empty()) {
-        problems.Add("", "", "", "'" + std::string(path) + "' is not a path under Resources/");
+        problems.Add("", "", "", RefusedPath(path, "path"));
         Deliver(problems, report);
         return nullptr;
     }
@@ -91,7 +121,8 @@ Object* AssetStore::LoadObject(std::string_view path, ContentReport* report) {
     if (missing && report == nullptr) {
         // Whoever asked reports a missing asset in their own words; the log still hears of it.
         if (sink_ == nullptr) {
-            Log::Warning("No asset at " + LabelOf(key) + ".");
+            Log::Warning("No asset at " + LabelOf(key) +
+                         (roots_.empty() ? ": no content folder is set." : "."));
         }
         return nullptr;
     }
@@ -103,6 +134,11 @@ Object* AssetStore::LoadEntry(const std::string& path, ContentReport& report, bo
     Entry& entry = entries_[path];
     entry.failed = true;
     const std::string label = LabelOf(path);
+    if (roots_.empty()) {
+        missing = true;
+        report.Add(label, "", "", "no content folder is set");
+        return nullptr;
+    }
     const std::filesystem::path file = FileOf(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
@@ -179,23 +215,28 @@ std::vector<Object*> AssetStore::LoadAllObjects(std::string_view folder, Content
     std::vector<Object*> found;
     const std::string key = NormalizePath(folder);
     if (key.empty() && !folder.empty() && folder != "/" && folder != ".") {
+        ContentReport problems;
+        problems.Add("", "", "", RefusedPath(folder, "folder"));
+        Deliver(problems, report);
         return found;
     }
-    const std::filesystem::path resources = root_ / "Resources";
-    const std::filesystem::path start = key.empty() ? resources : resources / key;
-    std::error_code error;
-    if (!std::filesystem::is_directory(start, error)) {
-        return found;
-    }
-    std::vector<std::string> paths;
-    for (auto it = std::filesystem::recursive_directory_iterator(start, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file(error) && it->path().extension() == ".json") {
-            std::string relative = it->path().lexically_relative(resources).generic_string();
-            paths.push_back(NormalizePath(relative));
+    // A path found in several roots is one asset: the first root's, as LoadObject reads it.
+    std::set<std::string> paths;
+    for (const std::filesystem::path& root : roots_) {
+        const std::filesystem::path resources = root / "Resources";
+        const std::filesystem::path start = key.empty() ? resources : resources / key;
+        std::error_code error;
+        if (!std::filesystem::is_directory(start, error)) {
+            continue;
+        }
+        for (auto it = std::filesystem::recursive_directory_iterator(start, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->is_regular_file(error) && it->path().extension() == ".json") {
+                paths.insert(
+                    NormalizePath(it->path().lexically_relative(resources).generic_string()));
+            }
         }
     }
-    std::sort(paths.begin(), paths.end());
     for (const std::string& path : paths) {
         if (Object* object = LoadObject(path, report)) {
             found.push_back(object);

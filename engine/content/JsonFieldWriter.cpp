@@ -98,15 +98,16 @@ json WriteSceneObject(const SceneObject& object, detail::WriteContext& context) 
 
 void GiveIds(const SceneObject& object, detail::WriteContext& context) {
     context.AssignId(object);
-    for (const auto& component : object.Components()) {
-        if (Types().NameOf(*component).empty()) {
+    for (const auto& owned : object.Components()) {
+        Component& component = *owned;
+        if (Types().NameOf(component).empty()) {
             context.Problem("", "object '" + object.name + "': component type " +
-                                    Types().DisplayName(typeid(*component)) +
+                                    Types().DisplayName(typeid(component)) +
                                     " is not registered, so it is left out");
             continue;
         }
-        context.AssignId(*component);
-        context.Collect(*component);
+        context.AssignId(component);
+        context.Collect(component);
     }
     for (const Transform* child : object.transform.Children()) {
         if (!child->Owner().IsDestroying()) {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "e2e/GameRun.h"
+#include "tests/e2e/GameRun.h"
 
 namespace {
 

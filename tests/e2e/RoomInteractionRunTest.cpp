@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/GameRun.h"
+#include "tests/e2e/GameRun.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/GameRun.h"
+#include "tests/e2e/GameRun.h"
 
 namespace {
 

@@ -37,11 +37,11 @@ class MenuElement;
 class MenuJournal;
 
 // Inventory, containers and crafting.
-class InvItem;
+struct InvItem;
 class InvInstance;
 class InvCollection;
 class Container;
-class Recipe;
+struct Recipe;
 
 // Moveables and cameras.
 class DragBase;

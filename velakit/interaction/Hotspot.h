@@ -21,7 +21,7 @@ class _Camera;
 class DetectHotspots;
 class Highlight;
 class InteractiveBoundary;
-class InvItem;
+struct InvItem;
 
 /// Where a hotspot's buttons find what they run.
 enum class InteractionSource : int32_t { InScene = 0, AssetFile = 1, CustomScript = 2 };

@@ -19,7 +19,7 @@
 namespace Vela {
 
 class ActionListAsset;
-class InvItem;
+struct InvItem;
 class Menu;
 
 class PlayerInteraction final : public Engine::Component {

@@ -9,7 +9,7 @@
 
 namespace Vela {
 
-class InvItem;
+struct InvItem;
 
 class SetInventoryInteractionParameters final : public SetParametersBase {
 public:

@@ -109,10 +109,12 @@ float SafeInverse(float s) {
     return 1.0f / s;
 }
 
+// Empty when no runtime runs or its runtime has no content folder.
 std::filesystem::path TextureRoot() {
-    const std::filesystem::path root =
-        Runtime::Exists() ? Runtime::Get().Config().contentRoot : VELA_CONTENT_DIR;
-    return root / "textures";
+    if (!Runtime::Exists() || Runtime::Get().Config().contentRoot.empty()) {
+        return {};
+    }
+    return Runtime::Get().Config().contentRoot / "textures";
 }
 
 }  // namespace
@@ -472,10 +474,14 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
         return found->second;
     }
-    const std::filesystem::path file = TextureRoot() / path;
+    const std::filesystem::path root = TextureRoot();
+    const std::filesystem::path file = root / path;
     Image image;
     GLuint texture = 0;
-    if (!ReadImageFile(file.string(), image)) {
+    if (root.empty()) {
+        Log::Warning("Texture '" + path +
+                     "' cannot be read: no content folder is set; drawing the plain colour.");
+    } else if (!ReadImageFile(file.string(), image)) {
         Log::Warning("Texture '" + path + "' could not be read from " + file.string() +
                      "; drawing the plain colour.");
     } else {

@@ -1,14 +1,16 @@
-// The resources folder: loading by path once, folders, failures, reference cycles, run-time
-// copies and the writer's formats.
+// The resources folder: loading by path once, folders, several roots, failures, reference
+// cycles, run-time copies and the writer's formats.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/JsonFieldWriter.h"
 #include "engine/core/Log.h"
+#include "tests/engine/RuntimeFixture.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ TEST_F(ContentAssetsTest, FailedLoadsReturnNothingAndSayWhy) {
         {"good", "Props/Lantern", LogSeverity::Error,
          "Resources/Props/Lantern.json: the asset is a ObjectTemplate, not a Sequence"},
         {"good", "../scenes/Hall", LogSeverity::Error, "is not a path under Resources/"},
+        {"good", "Sequences/../../scenes/Hall", LogSeverity::Error,
+         "is not a path under Resources/"},
+        {"good", "/Sequences/Intro", LogSeverity::Error, "is not a path under Resources/"},
+        {"good", "\\Sequences\\Intro", LogSeverity::Error, "is not a path under Resources/"},
+        {"good", "C:/Sequences/Intro", LogSeverity::Error, "is not a path under Resources/"},
         {"broken", "Unknown", LogSeverity::Error, "Resources/Unknown.json: field 'type': unknown"},
         {"broken", "Huge", LogSeverity::Error, "Resources/Huge.json: broken JSON"},
         {"broken", "Component", LogSeverity::Error, "'Lamp' is a component type"},
@@ -72,6 +79,51 @@ TEST_F(ContentAssetsTest, FailedLoadsReturnNothingAndSayWhy) {
         EXPECT_TRUE(log.Contains(c.severity, c.message))
             << (log.records.empty() ? std::string("(nothing logged)") : log.records[0].message);
     }
+}
+
+TEST_F(ContentAssetsTest, EarlierRootsWinAndLaterRootsFillIn) {
+    Assets().SetContentRoots({DataDir("overlay"), "", DataDir("good")});
+    EXPECT_EQ(Assets().ContentRoots().size(), 2u) << "empty roots are left out";
+
+    Sequence* intro = Assets().Load<Sequence>("Sequences/Intro");
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->skippable) << "the overlay's own Intro";
+    Sequence* loop = Assets().Load<Sequence>("Sequences/Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->then.Get(), intro) << "a later root's asset refers to the winning copy";
+    Sequence* extra = Assets().Load<Sequence>("Sequences/Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->then.Get(), loop);
+    EXPECT_EQ(Assets().LoadAll<Sequence>("Sequences"),
+              (std::vector<Sequence*>{extra, intro, loop}));
+
+    EXPECT_EQ(Assets().FileOf("Sequences/Intro"),
+              std::filesystem::path(DataDir("overlay")) / "Resources/Sequences/Intro.json");
+    EXPECT_EQ(Assets().FileOf("Sequences/Loop"),
+              std::filesystem::path(DataDir("good")) / "Resources/Sequences/Loop.json");
+    EXPECT_EQ(Assets().FileOf("Sequences/Missing"),
+              std::filesystem::path(DataDir("overlay")) / "Resources/Sequences/Missing.json");
+    EXPECT_TRUE(Assets().FileOf("../scenes/Hall").empty());
+
+    LogCapture log;
+    EXPECT_TRUE(Assets().LoadAllObjects("../scenes").empty());
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "'../scenes' is not a folder under Resources/"));
+}
+
+TEST(AssetStoreTest, WithoutAContentFolderNothingLoadsAndTheLogSaysWhy) {
+    RegisterTestTypes();
+    AssetStore store;
+    LogCapture log;
+    EXPECT_EQ(store.Load<Sequence>("Sequences/Intro"), nullptr);
+    EXPECT_TRUE(
+        log.Contains(LogSeverity::Warning,
+                     "No asset at Resources/Sequences/Intro.json: no content folder is set"));
+    ContentReport report;
+    EXPECT_EQ(store.LoadObject("Sequences/Loop", &report), nullptr);
+    EXPECT_TRUE(report.Contains("Resources/Sequences/Loop.json: no content folder is set"))
+        << report.ToString();
+    EXPECT_TRUE(store.LoadAllObjects("").empty());
+    EXPECT_TRUE(store.FileOf("Sequences/Intro").empty());
 }
 
 TEST_F(ContentAssetsTest, CloneIsIndependentOfTheOriginal) {

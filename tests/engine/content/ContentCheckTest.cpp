@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentCheck.h"
-#include "engine/content/ContentTestTypes.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 

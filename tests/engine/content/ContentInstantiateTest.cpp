@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
+#include "tests/engine/RuntimeFixture.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Assets.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/ObjectBuilder.h"
+#include "tests/engine/RuntimeFixture.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 
@@ -258,8 +258,8 @@ TEST_F(ContentLoadTest, ObjectLevelProblems) {
         "object 'One' (id 5), field 'wings': unknown field",
         "object 'One' (id 5), field 'components[0]': unknown component type 'Ghost'",
         "object 'One' (id 5), field 'components[1]': 'Sequence' is not a component type",
-        "object 'One' (id 5), component 'Lamp' (id 5), field 'id': duplicate id 5 (already used "
-        "by object 'One' (id 5))",
+        ("object 'One' (id 5), component 'Lamp' (id 5), field 'id': duplicate id 5 (already used "
+         "by object 'One' (id 5))"),
         "object 'Two' (id 5), field 'id': duplicate id 5",
         "object at objects[1].children[0], field 'name': expected a string, got 3",
         "field 'objects[2]': expected an object, got 7",

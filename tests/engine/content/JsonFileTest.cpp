@@ -11,11 +11,11 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentCheck.h"
-#include "engine/content/ContentTestTypes.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/content/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Layers.h"
+#include "tests/engine/content/ContentTestTypes.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 

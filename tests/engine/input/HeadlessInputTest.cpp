@@ -171,7 +171,7 @@ TEST(InputScriptFile, GoodFileReplays) {
     EXPECT_EQ(script.LastFrame(), 80u);
 
     HeadlessInput input(script);
-    input.SetSettings(InputSettings::LoadFile(VELA_CONTENT_DIR "/input.json"));
+    input.SetSettings(InputSettings::LoadFile(VELA_TEST_CONTENT_DIR "/input.json"));
     for (uint64_t frame = 1; frame <= script.LastFrame(); ++frame) {
         input.Poll(frame);
         SCOPED_TRACE("frame " + std::to_string(frame));

@@ -12,7 +12,8 @@ namespace {
 
 TEST(InputSettings, GameFileDefinesTheNamesTheGameReads) {
     LogCapture log;
-    InputSettings settings = InputSettings::LoadFile(std::string(VELA_CONTENT_DIR) + "/input.json");
+    InputSettings settings =
+        InputSettings::LoadFile(std::string(VELA_TEST_CONTENT_DIR) + "/input.json");
     EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
     EXPECT_EQ(log.Count(LogSeverity::Warning), 0u);
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SliderJoint.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 

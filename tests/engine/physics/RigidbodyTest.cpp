@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 

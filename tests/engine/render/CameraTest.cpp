@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/RenderFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/services/Screen.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/services/Screen.h"
+#include "tests/engine/render/RenderFixture.h"
 
 namespace {
 
@@ -153,6 +153,33 @@ TEST_F(RenderBackendTest, CamerasDrawInDepthOrderIntoTheirViewportsWithTextures)
     EXPECT_EQ(255, insetPixel[0]);
     EXPECT_EQ(255, insetPixel[1]);
     EXPECT_EQ(0, insetPixel[2]);
+}
+
+// A runtime set up without a content folder.
+class NoContentRenderTest : public RenderBackendTest {
+protected:
+    std::filesystem::path ContentRoot() const override { return {}; }
+};
+
+TEST_F(NoContentRenderTest, TexturesDrawThePlainColourAndSayThatNoContentFolderIsSet) {
+    if (!Engine::SdlWindow::OffscreenAvailable()) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    Engine::Screen::SetSize(40, 30);
+    ASSERT_TRUE(StartOffscreen());
+    MakeStage();
+    auto* quad = MakeMesh("Quad", Engine::MeshPrimitive::Quad, {0, 0, 0}, Engine::Color::Green());
+    quad->texture = "green.png";
+    quad->GetTransform().SetLocalScale({4, 4, 4});
+
+    Engine::LogCapture log;
+    Tick(2);
+    EXPECT_EQ(1u, log.Count(Engine::LogSeverity::Warning));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Texture 'green.png' cannot be read: no content folder is set"));
+    Image shot;
+    ASSERT_TRUE(Engine::ActiveRenderer()->CaptureScreen(shot));
+    EXPECT_GT(At(shot, 0.5f, 0.5f)[1], 120);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/RuntimeFixture.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace EngineTest {
 

@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/core/Log.h"
 #include "engine/input/KeyNames.h"
 #include "engine/services/Screen.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(RenderSdlInputTest, EveryKeyNameOfTheTableAndTheBundledSettingsResolve) {
     EXPECT_NE(SdlInput::KeyCodeFor("caps lock"), SdlInput::KeyCodeFor("left shift"));
 
     Engine::LogCapture log;
-    input.SetSettings(Engine::InputSettings::LoadFile(VELA_CONTENT_DIR "/input.json"));
+    input.SetSettings(Engine::InputSettings::LoadFile(VELA_TEST_CONTENT_DIR "/input.json"));
     EXPECT_EQ(log.records.size(), 0u) << log.records.front().message;
 }
 

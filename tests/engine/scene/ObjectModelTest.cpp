@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
+#include "tests/engine/RuntimeFixture.h"
 
 namespace {
 

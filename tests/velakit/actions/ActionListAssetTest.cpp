@@ -6,9 +6,9 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/ListFixture.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListStarter.h"
-#include "velakit/actions/ListFixture.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"

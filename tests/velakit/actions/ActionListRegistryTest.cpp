@@ -4,8 +4,8 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/ListFixture.h"
 #include "velakit/actions/ActionListAsset.h"
-#include "velakit/actions/ListFixture.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/StateHandler.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "velakit/actions/ListFixture.h"
+#include "tests/velakit/actions/ListFixture.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/actions/catalogue/ActionRunActionList.h"
 #include "velakit/core/EventManager.h"

@@ -6,11 +6,11 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/ParameterFixture.h"
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionParameter.h"
 #include "velakit/actions/ActionsManager.h"
-#include "velakit/actions/ParameterFixture.h"
 #include "velakit/actions/SetParametersBase.h"
 #include "velakit/actions/catalogue/ActionParamCheck.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"

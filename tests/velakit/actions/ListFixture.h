@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/scene/SceneObject.h"
+#include "tests/velakit/actions/TestActions.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/Cutscene.h"
-#include "velakit/actions/TestActions.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
-#include "velakit/core/VelaFixture.h"
 
 namespace VelaTest {
 

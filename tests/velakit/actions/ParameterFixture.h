@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/scene/SceneObject.h"
+#include "tests/velakit/actions/ListFixture.h"
 #include "velakit/actions/ActionParameter.h"
-#include "velakit/actions/ListFixture.h"
 #include "velakit/save/ConstantID.h"
 
 namespace VelaTest {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/ParameterFixture.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionParameter.h"
-#include "velakit/actions/ParameterFixture.h"
 #include "velakit/actions/catalogue/ActionParamCheck.h"
 #include "velakit/actions/catalogue/ActionParamSet.h"
 #include "velakit/inventory/InventoryManager.h"

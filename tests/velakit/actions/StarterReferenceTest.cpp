@@ -5,9 +5,9 @@
 
 #include "engine/content/ContentReport.h"
 #include "engine/content/ObjectBuilder.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionListStarter.h"
 #include "velakit/actions/Cutscene.h"
-#include "velakit/core/VelaFixture.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The main camera turns screen points into rays that find colliders under them.
 #include <gtest/gtest.h>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/services/Screen.h"
+#include "tests/engine/RuntimeFixture.h"
 #include "velakit/camera/MainCamera.h"
 
 namespace {

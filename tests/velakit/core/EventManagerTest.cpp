@@ -10,10 +10,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/RuntimeFixture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/engine/RuntimeFixture.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/inventory/Container.h"
 

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/audio/Music.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
@@ -15,7 +16,6 @@
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/input/PlayerInput.h"
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/menus/PlayerMenus.h"
@@ -64,6 +64,8 @@ const std::vector<std::string> kPersistentComponents = {
 class MinimalStartTest : public VelaTest::VelaFixture {
 protected:
     std::string RootName() const override { return "minimal"; }
+    // Without the persistent engine template, which the start then builds from scratch.
+    std::vector<std::string> FallbackRoots() const override { return {"shared"}; }
 };
 
 TEST_F(MinimalStartTest, BareSceneStartsWithOnlyThePartsOwnWarningsForWhatIsAbsent) {

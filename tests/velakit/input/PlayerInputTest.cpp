@@ -24,12 +24,12 @@
 #include "engine/scene/SceneWorld.h"
 #include "engine/services/Screen.h"
 #include "engine/time/Time.h"
+#include "tests/velakit/actions/TestActions.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/Cutscene.h"
-#include "velakit/actions/TestActions.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/input/PlayerInput.h"
 #include "velakit/movables/DragBase.h"
 
@@ -88,9 +88,8 @@ class PlayerInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VelaTest::RegisterTypesOnce();
-        Engine::RuntimeConfig config;
+        Engine::RuntimeConfig config = VelaTest::ContentConfig("input");
         config.fixedFrameSeconds = kFrame;
-        config.contentRoot = VelaTest::DataRoot("input");
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(runtime->Scenes().Load("Touch"));
         runtime->Tick(2);

@@ -10,12 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
-#include "velakit/actions/TestActions.h"
+#include "tests/velakit/actions/TestActions.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/catalogue/ActionHotspotEnable.h"
 #include "velakit/actions/catalogue/ActionInteraction.h"
 #include "velakit/actions/catalogue/ActionInteractionCheck.h"
 #include "velakit/actions/catalogue/ActionRename.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/interaction/Hotspot.h"
 
 namespace {
@@ -28,9 +28,8 @@ protected:
     void SetUp() override {
         VelaTest::RegisterTypesOnce();
         VelaTest::RegisterTestActions();
-        Engine::RuntimeConfig config;
+        Engine::RuntimeConfig config = VelaTest::ContentConfig("interaction");
         config.fixedFrameSeconds = 0.025;
-        config.contentRoot = VelaTest::DataRoot("interaction");
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(runtime->Scenes().Load("Room"));
         runtime->Tick(2);

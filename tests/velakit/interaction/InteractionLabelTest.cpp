@@ -12,11 +12,11 @@
 #include "engine/Runtime.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/dialogue/SpeechManager.h"
 #include "velakit/input/CursorManager.h"
 #include "velakit/interaction/Hotspot.h"
@@ -229,8 +229,7 @@ TEST(CursorManagerTest, LookupsByID) {
 
 TEST(CursorManagerTest, ReadsItsSettings) {
     VelaTest::RegisterTypesOnce();
-    Engine::RuntimeConfig config;
-    config.contentRoot = VelaTest::DataRoot("interaction");
+    Engine::RuntimeConfig config = VelaTest::ContentConfig("interaction");
     Engine::Runtime runtime(config);
 
     const nlohmann::json node = nlohmann::json::parse(R"({

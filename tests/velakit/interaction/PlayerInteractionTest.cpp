@@ -20,8 +20,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
+#include "tests/velakit/actions/TestActions.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/Interaction.h"
-#include "velakit/actions/TestActions.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/camera/_Camera.h"
 #include "velakit/characters/NavMeshBase.h"
@@ -31,7 +32,6 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/input/CursorManager.h"
 #include "velakit/input/PlayerCursor.h"
 #include "velakit/interaction/DetectHotspots.h"
@@ -73,9 +73,8 @@ protected:
         VelaTest::RegisterTypesOnce();
         VelaTest::RegisterTestActions();
         VelaTest::Trace().clear();
-        Engine::RuntimeConfig config;
+        Engine::RuntimeConfig config = VelaTest::ContentConfig("interaction");
         config.fixedFrameSeconds = kFrame;
-        config.contentRoot = VelaTest::DataRoot("interaction");
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(runtime->Scenes().Load("Room"));
         runtime->Tick(2);

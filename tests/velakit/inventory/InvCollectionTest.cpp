@@ -1,7 +1,7 @@
 // Item collections: stacking, limits, insertion, deletion, transfers and the save text.
 #include <gtest/gtest.h>
 
-#include "velakit/inventory/InventoryFixture.h"
+#include "tests/velakit/inventory/InventoryFixture.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The inventory actions, run directly against the player's inventory.
 #include <gtest/gtest.h>
 
+#include "tests/velakit/inventory/InventoryFixture.h"
 #include "velakit/actions/catalogue/ActionInvProperty.h"
 #include "velakit/actions/catalogue/ActionInventoryCheck.h"
 #include "velakit/actions/catalogue/ActionInventoryCheckSelected.h"
@@ -8,7 +9,6 @@
 #include "velakit/actions/catalogue/ActionInventoryInteraction.h"
 #include "velakit/actions/catalogue/ActionInventorySelect.h"
 #include "velakit/actions/catalogue/ActionInventorySet.h"
-#include "velakit/inventory/InventoryFixture.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"

@@ -5,7 +5,7 @@
 
 #include "engine/content/ContentReport.h"
 #include "engine/content/JsonFieldReader.h"
-#include "velakit/inventory/InventoryFixture.h"
+#include "tests/velakit/inventory/InventoryFixture.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/velakit/variables/VariablesFixture.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/variables/LanguageQueries.h"
 #include "velakit/variables/TokenParameterSource.h"
 #include "velakit/variables/Variables.h"
-#include "velakit/variables/VariablesFixture.h"
 #include "velakit/variables/detail/TokenText.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/velakit/variables/VariablesFixture.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/LanguageQueries.h"
-#include "velakit/variables/VariablesFixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/velakit/variables/VariablesFixture.h"
 #include "velakit/variables/OptionsVariableLink.h"
 #include "velakit/variables/Variables.h"
-#include "velakit/variables/VariablesFixture.h"
 #include "velakit/variables/VariablesManager.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LocalVariables.h"

@@ -5,11 +5,11 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/Cutscene.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/StateHandler.h"
-#include "velakit/core/VelaFixture.h"
 #include "velakit/variables/GlobalVariables.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
+#include "tests/velakit/actions/ListFixture.h"
 #include "velakit/actions/ActionListAsset.h"
-#include "velakit/actions/ListFixture.h"
 #include "velakit/variables/GlobalVariables.h"
 
 namespace VelaTest {

@@ -7,6 +7,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/catalogue/CatalogueFixture.h"
 #include "velakit/actions/catalogue/ActionCharAnim.h"
 #include "velakit/actions/catalogue/ActionCheckTemplate.h"
 #include "velakit/actions/catalogue/ActionEndGame.h"
@@ -16,7 +17,6 @@
 #include "velakit/actions/catalogue/ActionRandomCheck.h"
 #include "velakit/actions/catalogue/ActionScene.h"
 #include "velakit/actions/catalogue/ActionWaitMultiple.h"
-#include "velakit/actions/catalogue/CatalogueFixture.h"
 #include "velakit/actions/catalogue/EventOperations.h"
 
 namespace {

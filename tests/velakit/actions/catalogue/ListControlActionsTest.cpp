@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/catalogue/CatalogueFixture.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/actions/catalogue/ActionCheckActionList.h"
 #include "velakit/actions/catalogue/ActionPauseActionList.h"
 #include "velakit/actions/catalogue/ActionRunActionList.h"
 #include "velakit/actions/catalogue/ActionStopActionList.h"
-#include "velakit/actions/catalogue/CatalogueFixture.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 

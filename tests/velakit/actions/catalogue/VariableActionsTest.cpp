@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/velakit/actions/catalogue/CatalogueFixture.h"
 #include "velakit/actions/catalogue/ActionVarCheck.h"
 #include "velakit/actions/catalogue/ActionVarCopy.h"
 #include "velakit/actions/catalogue/ActionVarPopup.h"
 #include "velakit/actions/catalogue/ActionVarPreset.h"
 #include "velakit/actions/catalogue/ActionVarSequence.h"
 #include "velakit/actions/catalogue/ActionVarSet.h"
-#include "velakit/actions/catalogue/CatalogueFixture.h"
 #include "velakit/save/ConstantID.h"
 
 namespace {
