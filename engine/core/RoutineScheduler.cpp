@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -60,7 +61,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     }
     Entry& e = entries_[index];
     e.coroutine = coroutine;
-    e.owner = &owner;
+    Link(index, owner);
     e.name.assign(name);
     e.wait = WaitKind::None;
     e.predicate = nullptr;
@@ -75,18 +76,55 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     return Find(handle) != nullptr ? handle : RoutineHandle{};
 }
 
-void RoutineScheduler::Release(uint32_t index) {
+void RoutineScheduler::Link(uint32_t index, Component& owner) {
     Entry& e = entries_[index];
-    if (e.coroutine) {
-        e.coroutine.destroy();
+    e.owner = &owner;
+    e.previousOfOwner = owner.lastRoutine_;
+    e.nextOfOwner = 0;
+    if (owner.lastRoutine_ != 0) {
+        entries_[owner.lastRoutine_].nextOfOwner = index;
+    } else {
+        owner.firstRoutine_ = index;
     }
-    e.coroutine = {};
+    owner.lastRoutine_ = index;
+}
+
+void RoutineScheduler::Unlink(uint32_t index) {
+    Entry& e = entries_[index];
+    Component* owner = e.owner;
+    if (owner == nullptr) {
+        return;
+    }
+    if (e.previousOfOwner != 0) {
+        entries_[e.previousOfOwner].nextOfOwner = e.nextOfOwner;
+    } else {
+        owner->firstRoutine_ = e.nextOfOwner;
+    }
+    if (e.nextOfOwner != 0) {
+        entries_[e.nextOfOwner].previousOfOwner = e.previousOfOwner;
+    } else {
+        owner->lastRoutine_ = e.previousOfOwner;
+    }
     e.owner = nullptr;
+    e.previousOfOwner = 0;
+    e.nextOfOwner = 0;
+}
+
+void RoutineScheduler::Release(uint32_t index) {
+    Unlink(index);
+    Entry& e = entries_[index];
+    const Routine::Handle coroutine = e.coroutine;
+    e.coroutine = {};
     e.predicate = nullptr;
     e.inUse = false;
     ++e.generation;
     freeSlots_.push_back(index);
     --running_;
+    // Last: destroying the frame runs its locals' destructors, which may start or stop
+    // routines (and so reuse this slot or grow entries_).
+    if (coroutine) {
+        coroutine.destroy();
+    }
 }
 
 void RoutineScheduler::Resume(RoutineHandle handle) {
@@ -149,28 +187,47 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
         return;
     }
     if (e->executing) {
-        e->cancelled = true;  // released once it reaches its next wait
+        // Released once it reaches its next wait; it leaves its owner's chain now, so the
+        // owner may be destroyed before then.
+        e->cancelled = true;
+        Unlink(handle.index);
     } else {
         Release(handle.index);
     }
 }
 
-void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
-    for (uint32_t i = 1; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.inUse && e.owner == &owner && e.name == name) {
-            Stop({i, e.generation});
+template <class Match>
+void RoutineScheduler::StopOwned(const Component& owner, Match&& matches) {
+    // A few at a time: stopping one destroys its frame, whose destructors may start or stop
+    // other routines of the same owner, so the chain is read afresh for every batch. Stopped
+    // routines leave the chain, so each batch finds only ones not yet stopped.
+    constexpr size_t kBatch = 16;
+    RoutineHandle batch[kBatch];
+    uint32_t resumeAt = owner.firstRoutine_;
+    for (;;) {
+        size_t count = 0;
+        uint32_t i = resumeAt;
+        for (; i != 0 && count < kBatch; i = entries_[i].nextOfOwner) {
+            if (matches(entries_[i])) {
+                batch[count++] = {i, entries_[i].generation};
+            }
         }
+        if (count == 0) {
+            return;
+        }
+        for (size_t b = 0; b < count; ++b) {
+            Stop(batch[b]);
+        }
+        resumeAt = owner.firstRoutine_;
     }
 }
 
+void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
+    StopOwned(owner, [name](const Entry& e) { return e.name == name; });
+}
+
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (uint32_t i = 1; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.inUse && e.owner == &owner) {
-            Stop({i, e.generation});
-        }
-    }
+    StopOwned(owner, [](const Entry&) { return true; });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -1,6 +1,10 @@
 #pragma once
 // Owns every running routine and resumes them at their frame phases. Components reach it
 // through `StartRoutine`; the runtime calls the Resume* phases from its tick.
+//
+// Each component's routines are linked to each other through their slots, the first and last
+// named by the component itself, so stopping a component's routines (when it is disabled or
+// destroyed) visits only those, however many others run.
 
 #include <string>
 #include <string_view>
@@ -41,7 +45,11 @@ public:
 private:
     struct Entry {
         Routine::Handle coroutine;
-        const Component* owner = nullptr;
+        // While linked: the component whose routine this is, and its neighbours in that
+        // component's chain (0: none). Cleared once stopped, so the owner may go first.
+        Component* owner = nullptr;
+        uint32_t previousOfOwner = 0;
+        uint32_t nextOfOwner = 0;
         std::string name;
         uint32_t generation = 1;
         WaitKind wait = WaitKind::None;
@@ -55,6 +63,11 @@ private:
 
     Entry* Find(RoutineHandle handle);
     const Entry* Find(RoutineHandle handle) const;
+    void Link(uint32_t index, Component& owner);
+    void Unlink(uint32_t index);
+    /// Stops the owner's routines that `matches` picks, walking only the owner's chain.
+    template <class Match>
+    void StopOwned(const Component& owner, Match&& matches);
     void Resume(RoutineHandle handle);
     void Release(uint32_t index);
     bool Ready(const Entry& entry) const;

@@ -71,6 +71,7 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneWorld;
+    friend class RoutineScheduler;
     void MarkUnused(FrameHook hook) { unusedHooks_ |= 1u << static_cast<uint32_t>(hook); }
 
     SceneObject* owner_ = nullptr;
@@ -83,6 +84,9 @@ private:
     uint32_t unusedHooks_ = 0;
     std::array<int32_t, kFrameHookCount> hookSlots_{-1, -1, -1, -1};
     int32_t startSlot_ = -1;
+    // The scheduler's first and last slot of this component's routines (0: none).
+    uint32_t firstRoutine_ = 0;
+    uint32_t lastRoutine_ = 0;
 };
 
 }  // namespace Engine

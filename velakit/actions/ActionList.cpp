@@ -137,7 +137,7 @@ void ActionList::Interact(int32_t i, bool addToSkipQueue) {
 }
 
 void ActionList::StartDelayedBegin(bool addToSkipQueue) {
-    Track(StartRoutine(DelayedBegin(addToSkipQueue), "DelayedBegin"));
+    StartRoutine(DelayedBegin(addToSkipQueue), "DelayedBegin");
 }
 
 Engine::Routine ActionList::DelayedBegin(bool addToSkipQueue) {
@@ -219,7 +219,7 @@ void ActionList::StartAction(const std::shared_ptr<Action>& action, int32_t inde
     // The part of the run routine before its first wait runs here; a routine is only made for
     // actions that wait.
     if (isChangingScene) {
-        Track(StartRoutine(ActionRoutine(action, index, 0, false), "Action"));
+        StartRoutine(ActionRoutine(action, index, 0, false), "Action");
         return;
     }
     PrepareAction(*action);
@@ -237,7 +237,7 @@ void ActionList::StartAction(const std::shared_ptr<Action>& action, int32_t inde
         FinishAction(*action, index);
         return;
     }
-    Track(StartRoutine(ActionRoutine(action, index, wait, true), "Action"));
+    StartRoutine(ActionRoutine(action, index, wait, true), "Action");
 }
 
 Engine::Routine ActionList::ActionRoutine(std::shared_ptr<Action> action, int32_t index, float wait,
@@ -391,7 +391,7 @@ void ActionList::ProcessActionEnd(const ActionEnd& ending, int32_t i, bool delay
             break;
         case ResultAction::Skip:
             if (delay) {
-                Track(StartRoutine(DelayedProcess(ending.skipAction), "DelayedProcess"));
+                StartRoutine(DelayedProcess(ending.skipAction), "DelayedProcess");
             } else {
                 ProcessAction(ending.skipAction);
             }
@@ -439,7 +439,6 @@ void ActionList::CheckEndCutscene() {
         return;
     }
     endRoutine_ = StartRoutine(EndRoutine(), "EndRoutine");
-    Track(endRoutine_);
 }
 
 Engine::Routine ActionList::EndRoutine() {
@@ -486,25 +485,9 @@ void ActionList::ResetSkips() {
 void ActionList::StopListRoutines() {
     pending_.clear();
     endRoutine_ = {};
-    for (size_t r = 0; r < routines_.size(); ++r) {
-        StopRoutine(routines_[r]);
-    }
-    routines_.clear();
-}
-
-void ActionList::Track(Engine::RoutineHandle handle) {
-    if (!handle) {
-        return;  // it finished before its first wait
-    }
-    // Forget routines that have ended, so the list stays as long as the routines in flight.
-    size_t kept = 0;
-    for (size_t r = 0; r < routines_.size(); ++r) {
-        if (IsRoutineRunning(routines_[r])) {
-            routines_[kept++] = routines_[r];
-        }
-    }
-    routines_.resize(kept);
-    routines_.push_back(handle);
+    // Every routine on a list is one of its own (action runs, delayed starts and steps, the end
+    // routine); the scheduler keeps them per component, so this visits only those.
+    StopAllRoutines();
 }
 
 // Skipping ----------------------------------------------------------------------------------

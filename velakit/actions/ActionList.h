@@ -156,14 +156,12 @@ private:
     /// Binds the list and the parameters to the action before it runs.
     void PrepareAction(Action& action);
     void FinishAction(Action& action, int32_t index);
-    void Track(Engine::RoutineHandle handle);
     Engine::Routine ActionRoutine(std::shared_ptr<Action> action, int32_t index, float wait,
                                   bool prepared);
     Engine::Routine DelayedBegin(bool addToSkipQueue);
     Engine::Routine DelayedProcess(int32_t i);
     Engine::Routine EndRoutine();
 
-    std::vector<Engine::RoutineHandle> routines_;
     Engine::RoutineHandle endRoutine_;
     // Actions waiting to be started by the walk in ProcessAction, last one next.
     std::vector<int32_t> pending_;
