@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineStep.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
@@ -46,11 +47,7 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) cons
     return const_cast<RoutineScheduler*>(this)->Find(handle);
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
-    Routine::Handle coroutine = routine.Release();
-    if (!coroutine) {
-        return {};
-    }
+uint32_t RoutineScheduler::Take(Component& owner, std::string_view name) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -60,7 +57,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
         entries_.emplace_back();
     }
     Entry& e = entries_[index];
-    e.coroutine = coroutine;
     Link(index, owner);
     e.name.assign(name);
     e.wait = WaitKind::None;
@@ -69,11 +65,34 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     e.cancelled = false;
     e.inUse = true;
     ++running_;
+    return index;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
+    Routine::Handle coroutine = routine.Release();
+    if (!coroutine) {
+        return {};
+    }
+    const uint32_t index = Take(owner, name);
+    Entry& e = entries_[index];
+    e.coroutine = coroutine;
+    e.step = nullptr;
     RoutineHandle handle{index, e.generation};
     coroutine.promise().scheduler = this;
     coroutine.promise().handle = handle;
     Resume(handle);
     return Find(handle) != nullptr ? handle : RoutineHandle{};
+}
+
+RoutineHandle RoutineScheduler::StartStep(Component& owner, RoutineStep& step, WaitKind kind,
+                                          double seconds, std::string_view name) {
+    const uint32_t index = Take(owner, name);
+    Entry& e = entries_[index];
+    e.coroutine = {};
+    e.step = &step;
+    const RoutineHandle handle{index, e.generation};
+    Wait(handle, kind, seconds);
+    return handle;
 }
 
 void RoutineScheduler::Link(uint32_t index, Component& owner) {
@@ -114,16 +133,21 @@ void RoutineScheduler::Release(uint32_t index) {
     Unlink(index);
     Entry& e = entries_[index];
     const Routine::Handle coroutine = e.coroutine;
+    RoutineStep* step = e.step;
     e.coroutine = {};
+    e.step = nullptr;
     e.predicate = nullptr;
     e.inUse = false;
     ++e.generation;
     freeSlots_.push_back(index);
     --running_;
-    // Last: destroying the frame runs its locals' destructors, which may start or stop
-    // routines (and so reuse this slot or grow entries_).
+    // Last: destroying the frame runs its locals' destructors, and a released step may start
+    // again, either of which may start or stop routines (and so reuse this slot or grow
+    // entries_).
     if (coroutine) {
         coroutine.destroy();
+    } else if (step != nullptr) {
+        step->Released();
     }
 }
 
@@ -134,13 +158,19 @@ void RoutineScheduler::Resume(RoutineHandle handle) {
     }
     e->wait = WaitKind::None;
     e->executing = true;
-    Routine::Handle coroutine = e->coroutine;
-    coroutine.resume();
+    const Routine::Handle coroutine = e->coroutine;
+    if (coroutine) {
+        coroutine.resume();
+    } else {
+        e->step->Resume(handle);
+    }
     // entries_ may have grown while the routine ran: look the entry up again.
     e = Find(handle);
     assert(e != nullptr);
     e->executing = false;
-    if (coroutine.done() || e->cancelled) {
+    // A step that did not wait again has ended, as a coroutine that ran to its end has.
+    const bool ended = coroutine ? coroutine.done() : e->wait == WaitKind::None;
+    if (ended || e->cancelled) {
         Release(handle.index);
     }
 }
@@ -168,6 +198,10 @@ void RoutineScheduler::Suspend(RoutineHandle handle, WaitKind kind, double secon
     if (!e->cancelled) {
         QueueFor(kind).push_back(handle);
     }
+}
+
+void RoutineScheduler::Wait(RoutineHandle handle, WaitKind kind, double seconds) {
+    Suspend(handle, kind, seconds, nullptr);
 }
 
 std::vector<RoutineHandle>& RoutineScheduler::QueueFor(WaitKind kind) {

@@ -15,6 +15,7 @@
 namespace Engine {
 
 class Component;
+class RoutineStep;
 
 class RoutineScheduler {
 public:
@@ -27,6 +28,9 @@ public:
     static RoutineScheduler& Get();
 
     RoutineHandle Start(Component& owner, Routine routine, std::string_view name);
+    /// Starts a step already waiting (see RoutineStep.h).
+    RoutineHandle StartStep(Component& owner, RoutineStep& step, WaitKind kind, double seconds,
+                            std::string_view name);
     void Stop(RoutineHandle handle);
     void StopNamed(const Component& owner, std::string_view name);
     void StopAll(const Component& owner);
@@ -41,10 +45,13 @@ public:
     /// Called from an awaitable: records what the routine now waits for.
     void Suspend(RoutineHandle handle, WaitKind kind, double seconds,
                  std::function<bool()> predicate);
+    /// A step waits again (no predicate waits).
+    void Wait(RoutineHandle handle, WaitKind kind, double seconds = 0);
 
 private:
     struct Entry {
         Routine::Handle coroutine;
+        RoutineStep* step = nullptr;  // in place of the coroutine
         // While linked: the component whose routine this is, and its neighbours in that
         // component's chain (0: none). Cleared once stopped, so the owner may go first.
         Component* owner = nullptr;
@@ -68,6 +75,8 @@ private:
     /// Stops the owner's routines that `matches` picks, walking only the owner's chain.
     template <class Match>
     void StopOwned(const Component& owner, Match&& matches);
+    /// A slot for the owner's new routine, linked into its chain.
+    uint32_t Take(Component& owner, std::string_view name);
     void Resume(RoutineHandle handle);
     void Release(uint32_t index);
     bool Ready(const Entry& entry) const;

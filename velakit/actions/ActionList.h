@@ -29,6 +29,9 @@ namespace Vela {
 class ActionListAsset;
 class RuntimeActionList;
 struct ActiveList;
+namespace detail {
+class ActionWait;
+}
 
 class ActionList : public Engine::Component {
 public:
@@ -151,18 +154,37 @@ protected:
     void RaiseEnd(ActionListAsset* asset, bool wasSkipping);
 
 private:
+    friend class detail::ActionWait;
+
     void StartActionAt(int32_t i);
     void StartAction(const std::shared_ptr<Action>& action, int32_t index);
+    /// Runs (or skips) a prepared action; one that goes on running waits in `waiting`, or in a
+    /// new wait when none is given.
+    void RunAction(const std::shared_ptr<Action>& action, int32_t index,
+                   detail::ActionWait* waiting);
     /// Binds the list and the parameters to the action before it runs.
     void PrepareAction(Action& action);
     void FinishAction(Action& action, int32_t index);
-    Engine::Routine ActionRoutine(std::shared_ptr<Action> action, int32_t index, float wait,
-                                  bool prepared);
+
+    // The run loop of an action that waits (see detail/ActionWait.h).
+    detail::ActionWait& TakeWait(const std::shared_ptr<Action>& action, int32_t index);
+    void StartWait(detail::ActionWait& wait, Engine::WaitKind kind, double seconds);
+    /// Begins the wait an action's poll asked for: `seconds` of game or real time, or below 0
+    /// the end of the frame.
+    void WaitFor(detail::ActionWait& wait, float seconds, bool starting);
+    void WaitAgain(detail::ActionWait& wait, float seconds);
+    void ResumeWait(detail::ActionWait& wait, Engine::RoutineHandle handle);
+    /// The wait is being released: it can no longer take on a next action.
+    void ForgetWait(const detail::ActionWait& wait);
+
     Engine::Routine DelayedBegin(bool addToSkipQueue);
     Engine::Routine DelayedProcess(int32_t i);
     Engine::Routine EndRoutine();
 
     Engine::RoutineHandle endRoutine_;
+    // While a finished action's poll goes on into the list: that poll's wait, which the next
+    // action to wait may take on.
+    detail::ActionWait* handoff_ = nullptr;
     // Actions waiting to be started by the walk in ProcessAction, last one next.
     std::vector<int32_t> pending_;
     bool walking_ = false;
