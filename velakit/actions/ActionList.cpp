@@ -41,6 +41,11 @@ int32_t LayerNumber(const std::string& layerName, int32_t fallback) {
 
 }  // namespace
 
+ActionList::~ActionList() {
+    // Its records no longer count as running: the next purge may take them.
+    ActiveListRecords::ListGone(*this);
+}
+
 void ActionList::VisitFields(Engine::FieldVisitor& v) {
     Engine::Component::VisitFields(v);
     v.Field("actions", actions);

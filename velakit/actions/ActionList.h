@@ -22,6 +22,7 @@
 #include "velakit/actions/Action.h"
 #include "velakit/actions/ActionEnums.h"
 #include "velakit/actions/ActionParameter.h"
+#include "velakit/actions/ActiveListRecords.h"
 #include "velakit/core/VelaDebug.h"
 
 namespace Vela {
@@ -35,6 +36,8 @@ class ActionWait;
 
 class ActionList : public Engine::Component {
 public:
+    ~ActionList() override;
+
     // Authored ------------------------------------------------------------------------------
     /// The steps; index = position. Empty slots end the search for the next action.
     std::vector<std::shared_ptr<Action>> actions;
@@ -124,8 +127,6 @@ public:
     /// Whether the actions it runs are an asset's (an asset instance, or source `AssetFile`).
     bool RunsAssetActions() const;
 
-    /// The registry's record for this list, kept by the registry when it registers the list.
-    std::shared_ptr<ActiveList> registryRecord;
     /// This list as an asset instance, or none; cheaper than a cast on the registry's paths.
     RuntimeActionList* AsRuntimeList() const { return runtimeList_; }
 
@@ -155,6 +156,7 @@ protected:
 
 private:
     friend class detail::ActionWait;
+    friend class ActiveListRecords;
 
     void StartActionAt(int32_t i);
     void StartAction(const std::shared_ptr<Action>& action, int32_t index);
@@ -185,6 +187,8 @@ private:
     // While a finished action's poll goes on into the list: that poll's wait, which the next
     // action to wait may take on.
     detail::ActionWait* handoff_ = nullptr;
+    // The registry's records of this list.
+    ActiveListRecords::Chain recordChain_;
     // Actions waiting to be started by the walk in ProcessAction, last one next.
     std::vector<int32_t> pending_;
     bool walking_ = false;

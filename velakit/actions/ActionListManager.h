@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "velakit/actions/ActiveList.h"
+#include "velakit/actions/ActiveListRecords.h"
 #include "velakit/core/Event.h"
 #include "velakit/core/GameState.h"
 
@@ -40,7 +41,10 @@ public:
     /// nothing.
     static inline std::function<void()> autosave;
 
-    const std::vector<std::shared_ptr<ActiveList>>& ActiveLists() const { return activeLists_; }
+    const std::vector<std::shared_ptr<ActiveList>>& ActiveLists() const { return records_.View(); }
+    /// The records with their indexes (the asset registry's questions walk them too).
+    const ActiveListRecords& Records() const { return records_; }
+    ActiveListRecords& Records() { return records_; }
 
     /// Registers a scene list as running (replacing any record it had).
     void AddToList(ActionList* list, bool addToSkipQueue, int32_t startIndex);
@@ -85,8 +89,6 @@ public:
     /// KillAllLists on the current registry.
     static void KillAll();
 
-    /// Removes records from the walk (the asset registry shares the helper).
-    static void RemoveRecord(std::vector<std::shared_ptr<ActiveList>>& records, size_t index);
     /// Restores each "|"-separated record of a registry's save text (records register
     /// themselves as they load).
     static void LoadRecords(const std::string& text, const Engine::Scene* subScene);
@@ -99,6 +101,8 @@ protected:
     void OnDisable() override;
 
 private:
+    /// The blocking check that names the first blocking list in a warning.
+    bool ReportBlocking(const Action* actionToIgnore, const ActiveListRecords* assets) const;
     void ResetSkipVars(bool ignoreBlockCheck);
     /// Drops the records that are no longer needed; true when a removed list asked for an
     /// autosave.
@@ -111,7 +115,7 @@ private:
     void Autosave();
     void RestoreQueuePlayer();
 
-    std::vector<std::shared_ptr<ActiveList>> activeLists_;
+    ActiveListRecords records_;
     // Reused by EndCutscene, so the player's skip allocates only while the queue grows.
     std::vector<std::shared_ptr<ActiveList>> resetGroup_;
     std::vector<std::shared_ptr<ActiveList>> skipGroup_;

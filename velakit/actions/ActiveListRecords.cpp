@@ -1,0 +1,367 @@
+#include "velakit/actions/ActiveListRecords.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "velakit/actions/ActionList.h"
+#include "velakit/actions/ActionListAsset.h"
+#include "velakit/actions/ActiveList.h"
+
+namespace Vela {
+namespace {
+
+bool Holds(const ActionList& list, const Action* action) {
+    for (const std::shared_ptr<Action>& a : list.GetActions()) {
+        if (a.get() == action) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ActionList* ListOf(Engine::ObjectHandle handle) {
+    return static_cast<ActionList*>(Engine::Object::Resolve(handle));
+}
+ActionListAsset* AssetOf(Engine::ObjectHandle handle) {
+    return static_cast<ActionListAsset*>(Engine::Object::Resolve(handle));
+}
+
+// What each set holds, read from the record as it is now.
+const ActionList* RunningList(const ActiveList& record) {
+    return record.isRunning ? record.actionList.Get() : nullptr;
+}
+bool Blocking(const ActiveList& record) {
+    const ActionList* list = RunningList(record);
+    return list != nullptr && list->actionListType == ActionListType::PauseGameplay;
+}
+bool Unfreezing(const ActiveList& record) {
+    return RunningList(record) != nullptr && record.CanUnfreezePauseMenus();
+}
+bool QueuedRunning(const ActiveList& record) {
+    return record.inSkipQueue && RunningList(record) != nullptr;
+}
+
+}  // namespace
+
+ActiveListRecords::~ActiveListRecords() {
+    // Records held elsewhere outlive the registry, in none.
+    for (const std::shared_ptr<ActiveList>& record : records_) {
+        if (record) {
+            Detach(*record);
+            Unfile(*record);
+            record->links_.registry = nullptr;
+        }
+    }
+}
+
+// The list ------------------------------------------------------------------------------------
+
+const std::vector<std::shared_ptr<ActiveList>>& ActiveListRecords::View() const {
+    if (holes_ == 0) {
+        return records_;
+    }
+    if (walking_ == 0) {
+        Compact();
+        return records_;
+    }
+    // Holes stay while a walk is under way; callers from inside it get a copy without them.
+    view_.clear();
+    for (const std::shared_ptr<ActiveList>& record : records_) {
+        if (record) {
+            view_.push_back(record);
+        }
+    }
+    return view_;
+}
+
+void ActiveListRecords::Add(std::shared_ptr<ActiveList> record) {
+    if (!record) {
+        return;
+    }
+    if (ActiveListRecords* other = record->links_.registry) {
+        other->Remove(*record);
+    }
+    ActiveList& added = *record;
+    added.links_.registry = this;
+    added.links_.slot = static_cast<uint32_t>(records_.size());
+    records_.push_back(std::move(record));
+    ++live_;
+    File(added);
+    Changed(added);
+}
+
+void ActiveListRecords::Remove(ActiveList& record) {
+    if (record.links_.registry != this) {
+        return;
+    }
+    Detach(record);
+    Unfile(record);
+    const uint32_t slot = record.links_.slot;
+    record.links_.registry = nullptr;
+    // Last: letting go of the record may destroy it.
+    const std::shared_ptr<ActiveList> removed = std::move(records_[slot]);
+    --live_;
+    ++holes_;
+    if (walking_ == 0 && holes_ > 16 && holes_ > live_) {
+        Compact();
+    }
+}
+
+void ActiveListRecords::Clear() {
+    ++walking_;
+    for (size_t i = records_.size(); i-- > 0;) {
+        if (records_[i]) {
+            Remove(*records_[i]);
+        }
+    }
+    EndWalk();
+}
+
+void ActiveListRecords::EndWalk() {
+    if (--walking_ == 0 && holes_ > 0) {
+        Compact();
+    }
+}
+
+void ActiveListRecords::Compact() const {
+    size_t kept = 0;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i]) {
+            records_[i]->links_.slot = static_cast<uint32_t>(kept);
+            if (kept != i) {
+                records_[kept] = std::move(records_[i]);
+            }
+            ++kept;
+        }
+    }
+    records_.resize(kept);
+    holes_ = 0;
+}
+
+// Per list and per asset ----------------------------------------------------------------------
+
+void ActiveListRecords::File(ActiveList& record) {
+    ActiveList::Links& links = record.links_;
+    if (ActionList* list = record.actionList.Get()) {
+        links.list = list->Handle();
+        ActiveList** last = &list->recordChain_.first;
+        while (*last != nullptr) {
+            links.previousOfList = *last;
+            last = &(*last)->links_.nextOfList;
+        }
+        *last = &record;
+    }
+    if (ActionListAsset* asset = record.actionListAsset.Get()) {
+        links.asset = asset->Handle();
+        ActiveList** last = &asset->recordChain_.first;
+        while (*last != nullptr) {
+            links.previousOfAsset = *last;
+            last = &(*last)->links_.nextOfAsset;
+        }
+        *last = &record;
+    }
+}
+
+void ActiveListRecords::Unfile(ActiveList& record) {
+    ActiveList::Links& links = record.links_;
+    if (links.previousOfList != nullptr) {
+        links.previousOfList->links_.nextOfList = links.nextOfList;
+    } else if (ActionList* list = ListOf(links.list)) {
+        list->recordChain_.first = links.nextOfList;
+    }
+    if (links.nextOfList != nullptr) {
+        links.nextOfList->links_.previousOfList = links.previousOfList;
+    }
+    if (links.previousOfAsset != nullptr) {
+        links.previousOfAsset->links_.nextOfAsset = links.nextOfAsset;
+    } else if (ActionListAsset* asset = AssetOf(links.asset)) {
+        asset->recordChain_.first = links.nextOfAsset;
+    }
+    if (links.nextOfAsset != nullptr) {
+        links.nextOfAsset->links_.previousOfAsset = links.previousOfAsset;
+    }
+    links.list = {};
+    links.asset = {};
+    links.previousOfList = links.nextOfList = nullptr;
+    links.previousOfAsset = links.nextOfAsset = nullptr;
+}
+
+void ActiveListRecords::Refile(ActiveList& record) {
+    Unfile(record);
+    File(record);
+    Changed(record);
+}
+
+ActiveList* ActiveListRecords::FirstFor(const ActionList* list) const {
+    ActiveList* first = nullptr;
+    if (list == nullptr) {
+        return first;
+    }
+    // Usually the one record; a list restored from a save beside a running one has two.
+    for (ActiveList* r = list->recordChain_.first; r != nullptr; r = r->links_.nextOfList) {
+        if (r->links_.registry == this &&
+            (first == nullptr || r->links_.slot < first->links_.slot)) {
+            first = r;
+        }
+    }
+    return first;
+}
+
+ActiveList* ActiveListRecords::FirstFor(const ActionListAsset* asset) const {
+    ActiveList* first = nullptr;
+    if (asset == nullptr) {
+        return first;
+    }
+    for (ActiveList* r = asset->recordChain_.first; r != nullptr; r = r->links_.nextOfAsset) {
+        if (r->links_.registry == this &&
+            (first == nullptr || r->links_.slot < first->links_.slot)) {
+            first = r;
+        }
+    }
+    return first;
+}
+
+std::vector<std::shared_ptr<ActiveList>> ActiveListRecords::RecordsFor(
+    const ActionListAsset* asset) const {
+    std::vector<std::shared_ptr<ActiveList>> found;
+    if (asset == nullptr) {
+        return found;
+    }
+    for (ActiveList* r = asset->recordChain_.first; r != nullptr; r = r->links_.nextOfAsset) {
+        if (r->links_.registry == this) {
+            found.push_back(records_[r->links_.slot]);
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a->links_.slot < b->links_.slot; });
+    return found;
+}
+
+bool ActiveListRecords::Before(const ActiveList& a, const ActiveList& b) const {
+    return a.links_.slot < b.links_.slot;
+}
+
+bool ActiveListRecords::AnyRunningFor(const ActionList* list) const {
+    if (list == nullptr) {
+        return false;
+    }
+    for (const ActiveList* r = list->recordChain_.first; r != nullptr; r = r->links_.nextOfList) {
+        if (r->links_.registry == this && r->IsRunning()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t ActiveListRecords::RunningCountFor(const ActionListAsset* asset) const {
+    int32_t count = 0;
+    if (asset == nullptr) {
+        return count;
+    }
+    for (const ActiveList* r = asset->recordChain_.first; r != nullptr; r = r->links_.nextOfAsset) {
+        if (r->links_.registry == this && r->IsRunning()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ActiveListRecords::ListGone(const ActionList& list) {
+    for (ActiveList* r = list.recordChain_.first; r != nullptr; r = r->links_.nextOfList) {
+        if (r->links_.registry != nullptr) {
+            r->links_.registry->Place(*r, kMaybeUnneeded, true);
+        }
+    }
+}
+
+// The sets ------------------------------------------------------------------------------------
+
+void ActiveListRecords::Place(ActiveList& record, Set set, bool member) const {
+    int32_t& slot = record.links_.setSlots[set];
+    std::vector<ActiveList*>& members = sets_[set];
+    if (member == (slot >= 0)) {
+        return;
+    }
+    if (member) {
+        slot = static_cast<int32_t>(members.size());
+        members.push_back(&record);
+        return;
+    }
+    ActiveList* moved = members.back();
+    members[static_cast<size_t>(slot)] = moved;
+    moved->links_.setSlots[set] = slot;
+    members.pop_back();
+    slot = -1;
+}
+
+void ActiveListRecords::Detach(ActiveList& record) const {
+    for (size_t set = 0; set < kSetCount; ++set) {
+        Place(record, static_cast<Set>(set), false);
+    }
+}
+
+bool ActiveListRecords::StillNeeded(const ActiveList& record) {
+    return record.IsNecessary();
+}
+
+void ActiveListRecords::Changed(ActiveList& record) const {
+    assert(record.links_.registry == this);
+    Place(record, kBlocking, Blocking(record));
+    Place(record, kUnfreezing, Unfreezing(record));
+    Place(record, kQueuedRunning, QueuedRunning(record));
+    Place(record, kQueued, record.inSkipQueue);
+    if (!record.IsNecessary()) {
+        Place(record, kMaybeUnneeded, true);
+    }
+}
+
+bool ActiveListRecords::AnyBlocking(const Action* actionToIgnore) const {
+    std::vector<ActiveList*>& members = sets_[kBlocking];
+    for (size_t i = 0; i < members.size();) {
+        ActiveList& record = *members[i];
+        if (!Blocking(record)) {
+            Changed(record);  // takes it out: the next one moves to `i`
+            continue;
+        }
+        if (actionToIgnore == nullptr || !Holds(*record.actionList.Get(), actionToIgnore)) {
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+bool ActiveListRecords::AnyUnfreezing() const {
+    std::vector<ActiveList*>& members = sets_[kUnfreezing];
+    while (!members.empty()) {
+        ActiveList& record = *members.back();
+        if (Unfreezing(record)) {
+            return true;
+        }
+        Changed(record);
+    }
+    return false;
+}
+
+bool ActiveListRecords::AnyQueuedRunning() const {
+    std::vector<ActiveList*>& members = sets_[kQueuedRunning];
+    while (!members.empty()) {
+        ActiveList& record = *members.back();
+        if (QueuedRunning(record)) {
+            return true;
+        }
+        Changed(record);
+    }
+    return false;
+}
+
+void ActiveListRecords::LeaveSkipQueue() {
+    std::vector<ActiveList*>& members = sets_[kQueued];
+    while (!members.empty()) {
+        ActiveList& record = *members.back();
+        record.inSkipQueue = false;
+        Changed(record);
+    }
+}
+
+}  // namespace Vela
