@@ -139,8 +139,7 @@ void SceneWorld::Adopt(Scene& scene, BuiltObjects built, Transform* parent) {
     }
     for (SceneObject* root : built.roots) {
         if (parent != nullptr) {
-            root->transform.parent_ = parent;
-            parent->children_.push_back(&root->transform);
+            root->transform.AttachTo(*parent);
             Transfer(*root, &scene, parent->Owner().scene_);
         } else {
             scene.AddRoot(*root);
