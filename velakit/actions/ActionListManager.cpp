@@ -18,11 +18,6 @@
 namespace Vela {
 namespace {
 
-ActiveListRecords* AssetRecords() {
-    ActionListAssetManager* assets = KickStarter::actionListAssetManager();
-    return assets != nullptr ? &assets->Records() : nullptr;
-}
-
 bool Holds(const ActionList& list, const Action* action) {
     for (const std::shared_ptr<Action>& a : list.GetActions()) {
         if (a.get() == action) {
@@ -33,6 +28,17 @@ bool Holds(const ActionList& list, const Action* action) {
 }
 
 }  // namespace
+
+ActiveListRecords* ActionListManager::AssetRecords() const {
+    // Asked on every read of the game state: the hub is asked again only when its caches change.
+    ActionListAssetManager* assets = assets_.Get();
+    if (assets == nullptr || assetsVersion_ != KickStarter::CacheVersion()) {
+        assets = KickStarter::actionListAssetManager();
+        assets_ = assets;
+        assetsVersion_ = KickStarter::CacheVersion();
+    }
+    return assets != nullptr ? &assets->Records() : nullptr;
+}
 
 void ActionListManager::OnEnable() {
     endActionList_ = EventManager::OnEndActionList.Add(
@@ -125,7 +131,8 @@ bool ActionListManager::HasSkipQueue() const {
     return assets != nullptr && assets->AnyQueuedRunning();
 }
 
-bool ActionListManager::IsGameplayBlocked(const Action* actionToIgnore, bool showSaveDebug) const {
+bool ActionListManager::FindGameplayBlocked(const Action* actionToIgnore,
+                                            bool showSaveDebug) const {
     const ActiveListRecords* assets = AssetRecords();
     if (showSaveDebug) {
         return ReportBlocking(actionToIgnore, assets);

@@ -28,6 +28,7 @@ namespace Vela {
 class Action;
 class ActionList;
 class ActionListAsset;
+class ActionListAssetManager;
 
 class ActionListManager final : public Engine::Component {
 public:
@@ -57,7 +58,11 @@ public:
     bool CanAddToSkipQueue(const ActionList* list, bool originalValue);
     /// A running blocking list (other than the one holding `actionToIgnore`) exists.
     bool IsGameplayBlocked(const Action* actionToIgnore = nullptr,
-                           bool showSaveDebug = false) const;
+                           bool showSaveDebug = false) const {
+        // Read several times a frame through the game state, mostly while nothing may block.
+        return ActiveListRecords::AnyMayBlock() &&
+               FindGameplayBlocked(actionToIgnore, showSaveDebug);
+    }
     /// A running list may unfreeze pause menus.
     bool IsGameplayBlockedAndUnfrozen() const;
     /// Whether the player's skip would do something.
@@ -101,6 +106,9 @@ protected:
     void OnDisable() override;
 
 private:
+    bool FindGameplayBlocked(const Action* actionToIgnore, bool showSaveDebug) const;
+    /// The asset instances' records, or none without the asset registry.
+    ActiveListRecords* AssetRecords() const;
     /// The blocking check that names the first blocking list in a warning.
     bool ReportBlocking(const Action* actionToIgnore, const ActiveListRecords* assets) const;
     void ResetSkipVars(bool ignoreBlockCheck);
@@ -116,6 +124,8 @@ private:
     void RestoreQueuePlayer();
 
     ActiveListRecords records_;
+    mutable Engine::Ref<ActionListAssetManager> assets_;
+    mutable uint64_t assetsVersion_ = 0;
     // Reused by EndCutscene, so the player's skip allocates only while the queue grows.
     std::vector<std::shared_ptr<ActiveList>> resetGroup_;
     std::vector<std::shared_ptr<ActiveList>> skipGroup_;

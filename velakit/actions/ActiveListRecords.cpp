@@ -43,6 +43,8 @@ bool QueuedRunning(const ActiveList& record) {
 
 }  // namespace
 
+size_t ActiveListRecords::mayBlock_ = 0;
+
 ActiveListRecords::~ActiveListRecords() {
     // Records held elsewhere outlive the registry, in none.
     for (const std::shared_ptr<ActiveList>& record : records_) {
@@ -282,6 +284,9 @@ void ActiveListRecords::Place(ActiveList& record, Set set, bool member) const {
     if (member == (slot >= 0)) {
         return;
     }
+    if (set == kBlocking) {
+        mayBlock_ = member ? mayBlock_ + 1 : mayBlock_ - 1;
+    }
     if (member) {
         slot = static_cast<int32_t>(members.size());
         members.push_back(&record);
@@ -315,7 +320,7 @@ void ActiveListRecords::Changed(ActiveList& record) const {
     }
 }
 
-bool ActiveListRecords::AnyBlocking(const Action* actionToIgnore) const {
+bool ActiveListRecords::FindBlocking(const Action* actionToIgnore) const {
     std::vector<ActiveList*>& members = sets_[kBlocking];
     for (size_t i = 0; i < members.size();) {
         ActiveList& record = *members[i];
@@ -331,7 +336,7 @@ bool ActiveListRecords::AnyBlocking(const Action* actionToIgnore) const {
     return false;
 }
 
-bool ActiveListRecords::AnyUnfreezing() const {
+bool ActiveListRecords::FindUnfreezing() const {
     std::vector<ActiveList*>& members = sets_[kUnfreezing];
     while (!members.empty()) {
         ActiveList& record = *members.back();
@@ -343,7 +348,7 @@ bool ActiveListRecords::AnyUnfreezing() const {
     return false;
 }
 
-bool ActiveListRecords::AnyQueuedRunning() const {
+bool ActiveListRecords::FindQueuedRunning() const {
     std::vector<ActiveList*>& members = sets_[kQueuedRunning];
     while (!members.empty()) {
         ActiveList& record = *members.back();

@@ -87,11 +87,16 @@ public:
 
     /// A running record whose list blocks gameplay and, when an action is given, does not hold
     /// that action.
-    bool AnyBlocking(const Action* actionToIgnore) const;
+    bool AnyBlocking(const Action* actionToIgnore) const {
+        return !sets_[kBlocking].empty() && FindBlocking(actionToIgnore);
+    }
+    /// Whether any registry has a record that may block gameplay: false means none blocks, so
+    /// the game state can tell without finding the registries.
+    static bool AnyMayBlock() { return mayBlock_ != 0; }
     /// A running record that may unfreeze pause menus.
-    bool AnyUnfreezing() const;
+    bool AnyUnfreezing() const { return !sets_[kUnfreezing].empty() && FindUnfreezing(); }
     /// A running record in the skip queue.
-    bool AnyQueuedRunning() const;
+    bool AnyQueuedRunning() const { return !sets_[kQueuedRunning].empty() && FindQueuedRunning(); }
     /// Takes every record out of the skip queue.
     void LeaveSkipQueue();
     /// Removes the records that are no longer needed, calling `removing(const ActiveList&)` on
@@ -124,6 +129,11 @@ private:
     };
     static constexpr size_t kSetCount = 5;
 
+    // The answers above, once a set has members to check.
+    bool FindBlocking(const Action* actionToIgnore) const;
+    bool FindUnfreezing() const;
+    bool FindQueuedRunning() const;
+
     void EndWalk();
     void Compact() const;
     void Place(ActiveList& record, Set set, bool member) const;
@@ -142,6 +152,8 @@ private:
     size_t live_ = 0;
     mutable size_t holes_ = 0;
     int walking_ = 0;
+    // Members of every registry's blocking set.
+    static size_t mayBlock_;
 };
 
 }  // namespace Vela
