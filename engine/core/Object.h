@@ -84,10 +84,7 @@ public:
         : Ref(static_cast<const T*>(other.Get())) {}
 
     /// The object, or nullptr when there is none or it was destroyed.
-    T* Get() const {
-        Object* object = Object::Resolve(handle_);
-        return object != nullptr ? static_cast<T*>(object) : nullptr;
-    }
+    T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
