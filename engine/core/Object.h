@@ -87,7 +87,7 @@ public:
     T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator bool() const { return Object::Resolve(handle_) != nullptr; }
 
     /// The same object as a `U`, or none when it is not one.
     template <class U>

@@ -177,31 +177,36 @@ void RoutineScheduler::Resume(RoutineHandle handle) {
 
 void RoutineScheduler::Suspend(RoutineHandle handle, WaitKind kind, double seconds,
                                std::function<bool()> predicate) {
-    Entry* e = Find(handle);
-    if (e == nullptr) {
-        return;
+    if (Entry* e = Find(handle)) {
+        e->predicate = std::move(predicate);
+        Park(*e, handle, kind, seconds);
     }
-    e->wait = kind;
-    e->suspendedFrame = Time::FrameCount();
-    e->predicate = std::move(predicate);
+}
+
+void RoutineScheduler::Park(Entry& e, RoutineHandle handle, WaitKind kind, double seconds) {
+    e.wait = kind;
+    e.suspendedFrame = Time::FrameCount();
     switch (kind) {
         case WaitKind::GameSeconds:
-            e->wakeAt = Time::GameTime() + seconds;
+            e.wakeAt = Time::GameTime() + seconds;
             break;
         case WaitKind::RealSeconds:
-            e->wakeAt = Time::RealtimeSinceStartup() + seconds;
+            e.wakeAt = Time::RealtimeSinceStartup() + seconds;
             break;
         default:
-            e->wakeAt = 0;
+            e.wakeAt = 0;
             break;
     }
-    if (!e->cancelled) {
+    if (!e.cancelled) {
         QueueFor(kind).push_back(handle);
     }
 }
 
 void RoutineScheduler::Wait(RoutineHandle handle, WaitKind kind, double seconds) {
-    Suspend(handle, kind, seconds, nullptr);
+    // Steps never wait on a predicate, so theirs stays empty.
+    if (Entry* e = Find(handle)) {
+        Park(*e, handle, kind, seconds);
+    }
 }
 
 std::vector<RoutineHandle>& RoutineScheduler::QueueFor(WaitKind kind) {

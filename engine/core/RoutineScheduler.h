@@ -78,6 +78,8 @@ private:
     /// A slot for the owner's new routine, linked into its chain.
     uint32_t Take(Component& owner, std::string_view name);
     void Resume(RoutineHandle handle);
+    /// Records the wait and queues the routine for its phase.
+    void Park(Entry& e, RoutineHandle handle, WaitKind kind, double seconds);
     void Release(uint32_t index);
     bool Ready(const Entry& entry) const;
     void ResumeQueue(std::vector<RoutineHandle>& queue);

@@ -177,11 +177,13 @@ void ActionList::ProcessAction(int32_t i) {
     // An action that ends at once asks for the next one from inside this walk: it is queued and
     // started by the loop below instead of one level deeper. Items queued by one start are
     // reversed so that the first of them is started first, as a nested call would.
-    pending_.push_back(i);
     if (walking_) {
+        pending_.push_back(i);
         return;
     }
     walking_ = true;
+    StartActionAt(i);
+    std::reverse(pending_.begin(), pending_.end());
     while (!pending_.empty()) {
         const int32_t next = pending_.back();
         pending_.pop_back();
@@ -399,25 +401,26 @@ bool ActionList::RegistryRunning() {
 void ActionList::EndAction(Action& action, int32_t index) {
     action.isRunning = false;
     const int32_t endingCount = static_cast<int32_t>(action.endings.size());
-    ActionEnd ending;
+    // The chosen ending is read in place: nothing changes the action's endings before
+    // ProcessActionEnd has taken what it needs from it.
+    static const ActionEnd stop = Action::GenerateStopActionEnd();
+    const ActionEnd* ending = &stop;
     const int32_t last = action.lastRunOutput;
     if (isSkipping && action.NumSockets() >= 2 && last >= 0 && last < endingCount) {
         // A skipped check follows the branch it took when it last ran, unevaluated.
-        ending = action.endings[static_cast<size_t>(last)];
+        ending = &action.endings[static_cast<size_t>(last)];
     } else {
         const int32_t k = action.GetNextOutputIndex();
         int32_t chosen = -1;
-        if (k >= 0 && k < static_cast<int32_t>(action.endings.size())) {
-            ending = action.endings[static_cast<size_t>(k)];
+        if (k >= 0 && k < endingCount) {
+            ending = &action.endings[static_cast<size_t>(k)];
             chosen = k;
-        } else {
-            ending = Action::GenerateStopActionEnd();
         }
         action.SetLastResult(chosen);
         ReturnLastResultToSource(chosen, index);
     }
-    const bool delay = ending.resultAction == ResultAction::Skip && ending.skipAction == index;
-    ProcessActionEnd(ending, index, delay);
+    const bool delay = ending->resultAction == ResultAction::Skip && ending->skipAction == index;
+    ProcessActionEnd(*ending, index, delay);
 }
 
 void ActionList::EndActionParallel(Action& action, int32_t index) {

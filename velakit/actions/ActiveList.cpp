@@ -98,10 +98,6 @@ ActiveList::ActiveList(ActionList* list, bool queued, int32_t start)
     }
 }
 
-bool ActiveList::IsRunning() const {
-    return isRunning && actionList;
-}
-
 bool ActiveList::IsFor(const ActionList* list) const {
     return list != nullptr && actionList.Get() == list;
 }

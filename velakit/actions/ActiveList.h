@@ -40,7 +40,7 @@ struct ActiveList : std::enable_shared_from_this<ActiveList> {
     /// A running record for a list.
     ActiveList(ActionList* list, bool inSkipQueue, int32_t startIndex);
 
-    bool IsRunning() const;
+    bool IsRunning() const { return isRunning && actionList; }
     /// Records that are not necessary are purged.
     bool IsNecessary() const { return IsRunning() || inSkipQueue || !resumeIndices.empty(); }
     bool CanResetSkipVars() const { return !isRunning && !inSkipQueue; }
