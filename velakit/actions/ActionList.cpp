@@ -693,6 +693,15 @@ const std::vector<std::shared_ptr<Action>>& ActionList::GetActions() const {
     return actions;
 }
 
+bool ActionList::Holds(const Action* action) const {
+    for (const std::shared_ptr<Action>& a : GetActions()) {
+        if (a.get() == action) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t ActionList::IndexOf(const Action* action) const {
     if (action == nullptr) {
         return -1;

@@ -106,6 +106,8 @@ public:
     const std::vector<std::shared_ptr<Action>>& GetActions() const;
     /// Position of the action in `actions`, or -1.
     int32_t IndexOf(const Action* action) const;
+    /// Whether the action is one of those it runs (GetActions).
+    bool Holds(const Action* action) const;
     /// The parameters the list's actions see; none when the list has no parameters.
     ParameterList* GetParameters();
     ActionParameter* GetParameter(std::string_view label);

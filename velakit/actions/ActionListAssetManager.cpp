@@ -12,18 +12,6 @@
 namespace Vela {
 namespace {
 
-bool Holds(const ActionList* list, const Action* action) {
-    if (list == nullptr) {
-        return false;
-    }
-    for (const std::shared_ptr<Action>& a : list->GetActions()) {
-        if (a.get() == action) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string InstanceName(const ActionListAsset& asset, int32_t runningInstances) {
     return runningInstances >= 1 ? asset.name + " " + std::to_string(runningInstances) : asset.name;
 }
@@ -94,7 +82,8 @@ int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const
     std::vector<std::shared_ptr<ActiveList>> toEnd = records_.RecordsFor(asset);
     std::erase_if(toEnd, [action](const std::shared_ptr<ActiveList>& record) {
         const bool endable = record->IsRunning() || !record->resumeIndices.empty();
-        return !endable || (action != nullptr && Holds(record->actionList.Get(), action));
+        const ActionList* list = record->actionList.Get();
+        return !endable || (action != nullptr && list != nullptr && list->Holds(action));
     });
     const bool endOne = asset->canRunMultipleInstances && !forceEndAll;
     ActionListManager* lists = KickStarter::actionListManager();

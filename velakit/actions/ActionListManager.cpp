@@ -16,18 +16,6 @@
 #include "velakit/variables/LocalVariables.h"
 
 namespace Vela {
-namespace {
-
-bool Holds(const ActionList& list, const Action* action) {
-    for (const std::shared_ptr<Action>& a : list.GetActions()) {
-        if (a.get() == action) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 ActiveListRecords* ActionListManager::AssetRecords() const {
     // Asked on every read of the game state: the hub is asked again only when its caches change.
@@ -150,7 +138,7 @@ bool ActionListManager::ReportBlocking(const Action* actionToIgnore,
         }
         const ActionList& list = *record.actionList.Get();
         return list.actionListType == ActionListType::PauseGameplay &&
-               (actionToIgnore == nullptr || !Holds(list, actionToIgnore));
+               (actionToIgnore == nullptr || !list.Holds(actionToIgnore));
     };
     if (const ActiveList* record = records_.Find(blocks)) {
         VelaDebug::LogWarning("Cannot save at this time - the ActionList '" +

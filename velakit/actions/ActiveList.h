@@ -85,15 +85,17 @@ private:
         Links(const Links&) {}
         Links& operator=(const Links&) { return *this; }
 
+        // Its place among the records of the list or the asset it is filed under.
+        struct Chained {
+            Engine::ObjectHandle owner;
+            ActiveList* previous = nullptr;
+            ActiveList* next = nullptr;
+        };
+
         ActiveListRecords* registry = nullptr;
         uint32_t slot = 0;
-        // The list and the asset it is filed under, and its neighbours among their records.
-        Engine::ObjectHandle list;
-        Engine::ObjectHandle asset;
-        ActiveList* previousOfList = nullptr;
-        ActiveList* nextOfList = nullptr;
-        ActiveList* previousOfAsset = nullptr;
-        ActiveList* nextOfAsset = nullptr;
+        Chained ofList;
+        Chained ofAsset;
         // Its place in each of the registry's sets, or -1.
         std::array<int32_t, 5> setSlots{-1, -1, -1, -1, -1};
     };

@@ -10,15 +10,6 @@
 namespace Vela {
 namespace {
 
-bool Holds(const ActionList& list, const Action* action) {
-    for (const std::shared_ptr<Action>& a : list.GetActions()) {
-        if (a.get() == action) {
-            return true;
-        }
-    }
-    return false;
-}
-
 ActionList* ListOf(Engine::ObjectHandle handle) {
     return static_cast<ActionList*>(Engine::Object::Resolve(handle));
 }
@@ -142,50 +133,46 @@ void ActiveListRecords::Compact() const {
 
 // Per list and per asset ----------------------------------------------------------------------
 
+void ActiveListRecords::Join(Chain& chain, ActiveList& record, ChainPlace place,
+                             Engine::ObjectHandle owner) {
+    ActiveList::Links::Chained& mine = record.links_.*place;
+    mine.owner = owner;
+    ActiveList** last = &chain.first;
+    while (*last != nullptr) {
+        mine.previous = *last;
+        last = &((*last)->links_.*place).next;
+    }
+    *last = &record;
+}
+
+void ActiveListRecords::Leave(Chain* chain, ActiveList& record, ChainPlace place) {
+    ActiveList::Links::Chained& mine = record.links_.*place;
+    if (mine.previous != nullptr) {
+        (mine.previous->links_.*place).next = mine.next;
+    } else if (chain != nullptr) {
+        chain->first = mine.next;
+    }
+    if (mine.next != nullptr) {
+        (mine.next->links_.*place).previous = mine.previous;
+    }
+    mine = {};
+}
+
 void ActiveListRecords::File(ActiveList& record) {
-    ActiveList::Links& links = record.links_;
     if (ActionList* list = record.actionList.Get()) {
-        links.list = list->Handle();
-        ActiveList** last = &list->recordChain_.first;
-        while (*last != nullptr) {
-            links.previousOfList = *last;
-            last = &(*last)->links_.nextOfList;
-        }
-        *last = &record;
+        Join(list->recordChain_, record, kOfList, list->Handle());
     }
     if (ActionListAsset* asset = record.actionListAsset.Get()) {
-        links.asset = asset->Handle();
-        ActiveList** last = &asset->recordChain_.first;
-        while (*last != nullptr) {
-            links.previousOfAsset = *last;
-            last = &(*last)->links_.nextOfAsset;
-        }
-        *last = &record;
+        Join(asset->recordChain_, record, kOfAsset, asset->Handle());
     }
 }
 
 void ActiveListRecords::Unfile(ActiveList& record) {
-    ActiveList::Links& links = record.links_;
-    if (links.previousOfList != nullptr) {
-        links.previousOfList->links_.nextOfList = links.nextOfList;
-    } else if (ActionList* list = ListOf(links.list)) {
-        list->recordChain_.first = links.nextOfList;
-    }
-    if (links.nextOfList != nullptr) {
-        links.nextOfList->links_.previousOfList = links.previousOfList;
-    }
-    if (links.previousOfAsset != nullptr) {
-        links.previousOfAsset->links_.nextOfAsset = links.nextOfAsset;
-    } else if (ActionListAsset* asset = AssetOf(links.asset)) {
-        asset->recordChain_.first = links.nextOfAsset;
-    }
-    if (links.nextOfAsset != nullptr) {
-        links.nextOfAsset->links_.previousOfAsset = links.previousOfAsset;
-    }
-    links.list = {};
-    links.asset = {};
-    links.previousOfList = links.nextOfList = nullptr;
-    links.previousOfAsset = links.nextOfAsset = nullptr;
+    // The head is kept by the list or the asset, which may be gone by now.
+    ActionList* list = ListOf(record.links_.ofList.owner);
+    Leave(list != nullptr ? &list->recordChain_ : nullptr, record, kOfList);
+    ActionListAsset* asset = AssetOf(record.links_.ofAsset.owner);
+    Leave(asset != nullptr ? &asset->recordChain_ : nullptr, record, kOfAsset);
 }
 
 void ActiveListRecords::Refile(ActiveList& record) {
@@ -194,48 +181,43 @@ void ActiveListRecords::Refile(ActiveList& record) {
     Changed(record);
 }
 
-ActiveList* ActiveListRecords::FirstFor(const ActionList* list) const {
-    ActiveList* first = nullptr;
-    if (list == nullptr) {
-        return first;
-    }
-    // Usually the one record; a list restored from a save beside a running one has two.
-    for (ActiveList* r = list->recordChain_.first; r != nullptr; r = r->links_.nextOfList) {
-        if (r->links_.registry == this &&
-            (first == nullptr || r->links_.slot < first->links_.slot)) {
-            first = r;
+template <class Fn>
+void ActiveListRecords::ForEachHere(const Chain& chain, ChainPlace place, Fn&& visit) const {
+    for (ActiveList* r = chain.first; r != nullptr; r = (r->links_.*place).next) {
+        if (r->links_.registry == this) {
+            visit(*r);
         }
     }
+}
+
+ActiveList* ActiveListRecords::FirstHere(const Chain& chain, ChainPlace place) const {
+    // Usually the one record; a list restored from a save beside a running one has two.
+    ActiveList* first = nullptr;
+    ForEachHere(chain, place, [&first](ActiveList& r) {
+        if (first == nullptr || r.links_.slot < first->links_.slot) {
+            first = &r;
+        }
+    });
     return first;
 }
 
+ActiveList* ActiveListRecords::FirstFor(const ActionList* list) const {
+    return list != nullptr ? FirstHere(list->recordChain_, kOfList) : nullptr;
+}
+
 ActiveList* ActiveListRecords::FirstFor(const ActionListAsset* asset) const {
-    ActiveList* first = nullptr;
-    if (asset == nullptr) {
-        return first;
-    }
-    for (ActiveList* r = asset->recordChain_.first; r != nullptr; r = r->links_.nextOfAsset) {
-        if (r->links_.registry == this &&
-            (first == nullptr || r->links_.slot < first->links_.slot)) {
-            first = r;
-        }
-    }
-    return first;
+    return asset != nullptr ? FirstHere(asset->recordChain_, kOfAsset) : nullptr;
 }
 
 std::vector<std::shared_ptr<ActiveList>> ActiveListRecords::RecordsFor(
     const ActionListAsset* asset) const {
     std::vector<std::shared_ptr<ActiveList>> found;
-    if (asset == nullptr) {
-        return found;
+    if (asset != nullptr) {
+        ForEachHere(asset->recordChain_, kOfAsset,
+                    [&](ActiveList& r) { found.push_back(records_[r.links_.slot]); });
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a->links_.slot < b->links_.slot; });
     }
-    for (ActiveList* r = asset->recordChain_.first; r != nullptr; r = r->links_.nextOfAsset) {
-        if (r->links_.registry == this) {
-            found.push_back(records_[r->links_.slot]);
-        }
-    }
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a->links_.slot < b->links_.slot; });
     return found;
 }
 
@@ -244,32 +226,25 @@ bool ActiveListRecords::Before(const ActiveList& a, const ActiveList& b) const {
 }
 
 bool ActiveListRecords::AnyRunningFor(const ActionList* list) const {
-    if (list == nullptr) {
-        return false;
+    bool running = false;
+    if (list != nullptr) {
+        ForEachHere(list->recordChain_, kOfList,
+                    [&running](const ActiveList& r) { running = running || r.IsRunning(); });
     }
-    for (const ActiveList* r = list->recordChain_.first; r != nullptr; r = r->links_.nextOfList) {
-        if (r->links_.registry == this && r->IsRunning()) {
-            return true;
-        }
-    }
-    return false;
+    return running;
 }
 
 int32_t ActiveListRecords::RunningCountFor(const ActionListAsset* asset) const {
     int32_t count = 0;
-    if (asset == nullptr) {
-        return count;
-    }
-    for (const ActiveList* r = asset->recordChain_.first; r != nullptr; r = r->links_.nextOfAsset) {
-        if (r->links_.registry == this && r->IsRunning()) {
-            ++count;
-        }
+    if (asset != nullptr) {
+        ForEachHere(asset->recordChain_, kOfAsset,
+                    [&count](const ActiveList& r) { count += r.IsRunning() ? 1 : 0; });
     }
     return count;
 }
 
 void ActiveListRecords::ListGone(const ActionList& list) {
-    for (ActiveList* r = list.recordChain_.first; r != nullptr; r = r->links_.nextOfList) {
+    for (ActiveList* r = list.recordChain_.first; r != nullptr; r = r->links_.ofList.next) {
         if (r->links_.registry != nullptr) {
             r->links_.registry->Place(*r, kMaybeUnneeded, true);
         }
@@ -320,15 +295,16 @@ void ActiveListRecords::Changed(ActiveList& record) const {
     }
 }
 
-bool ActiveListRecords::FindBlocking(const Action* actionToIgnore) const {
-    std::vector<ActiveList*>& members = sets_[kBlocking];
+bool ActiveListRecords::FindIn(Set set, bool (*stillFits)(const ActiveList&),
+                               const Action* actionToIgnore) const {
+    std::vector<ActiveList*>& members = sets_[set];
     for (size_t i = 0; i < members.size();) {
         ActiveList& record = *members[i];
-        if (!Blocking(record)) {
+        if (!stillFits(record)) {
             Changed(record);  // takes it out: the next one moves to `i`
             continue;
         }
-        if (actionToIgnore == nullptr || !Holds(*record.actionList.Get(), actionToIgnore)) {
+        if (actionToIgnore == nullptr || !record.actionList->Holds(actionToIgnore)) {
             return true;
         }
         ++i;
@@ -336,28 +312,16 @@ bool ActiveListRecords::FindBlocking(const Action* actionToIgnore) const {
     return false;
 }
 
+bool ActiveListRecords::FindBlocking(const Action* actionToIgnore) const {
+    return FindIn(kBlocking, &Blocking, actionToIgnore);
+}
+
 bool ActiveListRecords::FindUnfreezing() const {
-    std::vector<ActiveList*>& members = sets_[kUnfreezing];
-    while (!members.empty()) {
-        ActiveList& record = *members.back();
-        if (Unfreezing(record)) {
-            return true;
-        }
-        Changed(record);
-    }
-    return false;
+    return FindIn(kUnfreezing, &Unfreezing, nullptr);
 }
 
 bool ActiveListRecords::FindQueuedRunning() const {
-    std::vector<ActiveList*>& members = sets_[kQueuedRunning];
-    while (!members.empty()) {
-        ActiveList& record = *members.back();
-        if (QueuedRunning(record)) {
-            return true;
-        }
-        Changed(record);
-    }
-    return false;
+    return FindIn(kQueuedRunning, &QueuedRunning, nullptr);
 }
 
 void ActiveListRecords::LeaveSkipQueue() {

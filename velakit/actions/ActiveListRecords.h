@@ -16,12 +16,13 @@
 #include <memory>
 #include <vector>
 
+#include "velakit/actions/ActiveList.h"
+
 namespace Vela {
 
 class Action;
 class ActionList;
 class ActionListAsset;
-struct ActiveList;
 
 class ActiveListRecords {
 public:
@@ -129,7 +130,9 @@ private:
     };
     static constexpr size_t kSetCount = 5;
 
-    // The answers above, once a set has members to check.
+    // The answers above, once a set has members to check: the first member that still fits,
+    // filing again each one that no longer does.
+    bool FindIn(Set set, bool (*stillFits)(const ActiveList&), const Action* actionToIgnore) const;
     bool FindBlocking(const Action* actionToIgnore) const;
     bool FindUnfreezing() const;
     bool FindQueuedRunning() const;
@@ -141,6 +144,17 @@ private:
     /// Files the record under its list and asset, and unfiles it.
     void File(ActiveList& record);
     void Unfile(ActiveList& record);
+    // The chains of a list's or an asset's records (see ActiveList::Links).
+    using ChainPlace = ActiveList::Links::Chained ActiveList::Links::*;
+    static constexpr ChainPlace kOfList = &ActiveList::Links::ofList;
+    static constexpr ChainPlace kOfAsset = &ActiveList::Links::ofAsset;
+    static void Join(Chain& chain, ActiveList& record, ChainPlace place,
+                     Engine::ObjectHandle owner);
+    /// `chain` is none when its owner is gone.
+    static void Leave(Chain* chain, ActiveList& record, ChainPlace place);
+    template <class Fn>
+    void ForEachHere(const Chain& chain, ChainPlace place, Fn&& visit) const;
+    ActiveList* FirstHere(const Chain& chain, ChainPlace place) const;
     /// The record's list changed while it is here.
     void Refile(ActiveList& record);
     void Detach(ActiveList& record) const;
