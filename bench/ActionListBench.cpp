@@ -180,17 +180,21 @@ void CountLists(benchmark::State& state, int count) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_SceneListStart(benchmark::State& state) {
-    BenchRuntime bench;
-    const auto count = static_cast<int>(state.range(0));
-    const std::vector<Vela::Cutscene*> lists = MakeSceneLists(bench, count);
+bool InstancesRunning(int count) {
+    const Vela::ActionListAssetManager* assets = Vela::KickStarter::actionListAssetManager();
+    return assets != nullptr && assets->ActiveLists().size() == static_cast<size_t>(count);
+}
+
+// The starts of `count` lists, timed, each time from none running; `startAll` returns the lists
+// it started and `running(n)` says whether n run.
+template <class StartAll, class Running>
+void TimeStarts(benchmark::State& state, BenchRuntime& bench, int count, StartAll&& startAll,
+                Running&& running) {
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        for (Vela::Cutscene* list : lists) {
-            list->Interact();
-        }
+        startAll();
         state.SetIterationTime(SecondsSince(start));
-        if (!ListsRunning(count)) {
+        if (!running(count)) {
             state.SkipWithError("the lists did not start");
             return;
         }
@@ -201,27 +205,23 @@ void BM_SceneListStart(benchmark::State& state) {
     CountLists(state, count);
 }
 
-// Each list is killed and its object destroyed, and the frame that frees them runs.
-void BM_SceneListTeardown(benchmark::State& state) {
-    BenchRuntime bench;
-    const auto count = static_cast<int>(state.range(0));
+// The ends of `count` running lists, timed with the frame that frees them: `end` stops one.
+template <class StartAll, class End, class Running>
+void TimeTeardowns(benchmark::State& state, BenchRuntime& bench, int count, StartAll&& startAll,
+                   End&& end, Running&& running) {
     for (auto _ : state) {
-        const std::vector<Vela::Cutscene*> lists = MakeSceneLists(bench, count);
-        for (Vela::Cutscene* list : lists) {
-            list->Interact();
-        }
-        if (!ListsRunning(count)) {
+        const std::vector<Vela::ActionList*> lists = startAll();
+        if (!running(count)) {
             state.SkipWithError("the lists did not start");
             return;
         }
         const Clock::time_point start = Clock::now();
-        for (Vela::Cutscene* list : lists) {
-            list->Kill();
-            Engine::Destroy(&list->Owner());
+        for (Vela::ActionList* list : lists) {
+            end(*list);
         }
         bench.runtime.Tick();
         state.SetIterationTime(SecondsSince(start));
-        if (!ListsRunning(0)) {
+        if (!running(0)) {
             state.SkipWithError("the lists did not end");
             return;
         }
@@ -229,59 +229,61 @@ void BM_SceneListTeardown(benchmark::State& state) {
     CountLists(state, count);
 }
 
-bool InstancesRunning(int count) {
-    const Vela::ActionListAssetManager* assets = Vela::KickStarter::actionListAssetManager();
-    return assets != nullptr && assets->ActiveLists().size() == static_cast<size_t>(count);
+std::vector<Vela::ActionList*> StartSceneLists(const std::vector<Vela::Cutscene*>& lists) {
+    std::vector<Vela::ActionList*> started;
+    for (Vela::Cutscene* list : lists) {
+        list->Interact();
+        started.push_back(list);
+    }
+    return started;
+}
+
+std::vector<Vela::ActionList*> RunAssets(
+    const std::vector<std::unique_ptr<Vela::ActionListAsset>>& assets) {
+    std::vector<Vela::ActionList*> instances;
+    for (const auto& asset : assets) {
+        instances.push_back(Vela::AdvGame::RunActionListAsset(asset.get()));
+    }
+    return instances;
+}
+
+void BM_SceneListStart(benchmark::State& state) {
+    BenchRuntime bench;
+    const auto count = static_cast<int>(state.range(0));
+    const std::vector<Vela::Cutscene*> lists = MakeSceneLists(bench, count);
+    TimeStarts(
+        state, bench, count, [&] { StartSceneLists(lists); }, ListsRunning);
+}
+
+// Each list is killed and its object destroyed.
+void BM_SceneListTeardown(benchmark::State& state) {
+    BenchRuntime bench;
+    const auto count = static_cast<int>(state.range(0));
+    TimeTeardowns(
+        state, bench, count, [&] { return StartSceneLists(MakeSceneLists(bench, count)); },
+        [](Vela::ActionList& list) {
+            list.Kill();
+            Engine::Destroy(&list.Owner());
+        },
+        ListsRunning);
 }
 
 void BM_AssetListStart(benchmark::State& state) {
     BenchRuntime bench;
     const auto count = static_cast<int>(state.range(0));
     const std::vector<std::unique_ptr<Vela::ActionListAsset>> assets = MakeAssets(count);
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (const auto& asset : assets) {
-            Vela::AdvGame::RunActionListAsset(asset.get());
-        }
-        state.SetIterationTime(SecondsSince(start));
-        if (!InstancesRunning(count)) {
-            state.SkipWithError("the instances did not start");
-            return;
-        }
-        Vela::ActionListManager::KillAll();
-        Vela::KickStarter::actionListManager()->PurgeLists();
-        bench.runtime.Tick();
-    }
-    CountLists(state, count);
+    TimeStarts(
+        state, bench, count, [&] { RunAssets(assets); }, InstancesRunning);
 }
 
-// Each instance is killed, which destroys its object, and the frame that frees them runs.
+// Each instance is killed, which destroys its object.
 void BM_AssetListTeardown(benchmark::State& state) {
     BenchRuntime bench;
     const auto count = static_cast<int>(state.range(0));
     const std::vector<std::unique_ptr<Vela::ActionListAsset>> assets = MakeAssets(count);
-    std::vector<Vela::RuntimeActionList*> instances;
-    for (auto _ : state) {
-        instances.clear();
-        for (const auto& asset : assets) {
-            instances.push_back(Vela::AdvGame::RunActionListAsset(asset.get()));
-        }
-        if (!InstancesRunning(count)) {
-            state.SkipWithError("the instances did not start");
-            return;
-        }
-        const Clock::time_point start = Clock::now();
-        for (Vela::RuntimeActionList* instance : instances) {
-            instance->Kill();
-        }
-        bench.runtime.Tick();
-        state.SetIterationTime(SecondsSince(start));
-        if (!InstancesRunning(0)) {
-            state.SkipWithError("the instances did not end");
-            return;
-        }
-    }
-    CountLists(state, count);
+    TimeTeardowns(
+        state, bench, count, [&] { return RunAssets(assets); },
+        [](Vela::ActionList& instance) { instance.Kill(); }, InstancesRunning);
 }
 
 // One list of instant actions skipped from the start: every action through Skip, in one call.
@@ -301,28 +303,18 @@ void BM_SkipChain(benchmark::State& state) {
     state.counters["actions"] = static_cast<double>(count);
 }
 
+// Counts of lists from 10 to 10,000, timed by hand.
+void TenToTenThousand(benchmark::internal::Benchmark* benchmark) {
+    benchmark->RangeMultiplier(10)->Range(10, 10000)->UseManualTime()->Unit(
+        benchmark::kMicrosecond);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunningListsPerFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunningListsVersusLua)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneListStart)
-    ->RangeMultiplier(10)
-    ->Range(10, 10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneListTeardown)
-    ->RangeMultiplier(10)
-    ->Range(10, 10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AssetListStart)
-    ->RangeMultiplier(10)
-    ->Range(10, 10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AssetListTeardown)
-    ->RangeMultiplier(10)
-    ->Range(10, 10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneListStart)->Apply(TenToTenThousand);
+BENCHMARK(BM_SceneListTeardown)->Apply(TenToTenThousand);
+BENCHMARK(BM_AssetListStart)->Apply(TenToTenThousand);
+BENCHMARK(BM_AssetListTeardown)->Apply(TenToTenThousand);
 BENCHMARK(BM_SkipChain)->Arg(10000)->Unit(benchmark::kMicrosecond);
