@@ -1,9 +1,11 @@
 #pragma once
 // A list of actions on a scene object, stepped through across frames.
 //
-// Each started action runs in its own routine on the list: it is polled after the waits it asks
-// for until it is done, then the list follows the chosen ending. Several actions of one list may
-// be in progress at once (parallel outputs); the list ends once none is at the end of a frame.
+// Each started action runs until its first wait at once; one that waits goes on in a routine step
+// of the list (detail/ActionWait.h): it is polled after the waits it asks for until it is done,
+// then the list follows the chosen ending. Steps and their waits are reused, so a list stepping
+// through actions frame after frame allocates nothing. Several actions of one list may be in
+// progress at once (parallel outputs); the list ends once none is at the end of a frame.
 // Skipping runs every remaining action through `Skip`, synchronously, following the outputs each
 // took when it last ran. The running-list registry (ActionListManager) holds one record per
 // running list; the list registers there when it begins and tells it when it ends.
