@@ -241,23 +241,24 @@ void RoutineScheduler::StopOwned(const Component& owner, Match&& matches) {
     // other routines of the same owner, so the chain is read afresh for every batch. Stopped
     // routines leave the chain, so each batch finds only ones not yet stopped.
     constexpr size_t kBatch = 16;
-    RoutineHandle batch[kBatch];
-    uint32_t resumeAt = owner.firstRoutine_;
-    for (;;) {
+    uint32_t indices[kBatch];
+    uint32_t generations[kBatch];
+    while (owner.firstRoutine_ != 0) {
         size_t count = 0;
-        uint32_t i = resumeAt;
-        for (; i != 0 && count < kBatch; i = entries_[i].nextOfOwner) {
+        for (uint32_t i = owner.firstRoutine_; i != 0 && count < kBatch;
+             i = entries_[i].nextOfOwner) {
             if (matches(entries_[i])) {
-                batch[count++] = {i, entries_[i].generation};
+                indices[count] = i;
+                generations[count] = entries_[i].generation;
+                ++count;
             }
         }
         if (count == 0) {
             return;
         }
         for (size_t b = 0; b < count; ++b) {
-            Stop(batch[b]);
+            Stop({indices[b], generations[b]});
         }
-        resumeAt = owner.firstRoutine_;
     }
 }
 
