@@ -5,6 +5,8 @@
 
 #include "BenchScene.h"
 
+#include <chrono>
+
 #include "engine/Runtime.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -46,8 +48,10 @@ void BuildScene(Engine::SceneWorld& world, int hotspots) {
     }
 }
 
-// Taps land on `first` and then `second` in turn (the same hotspot: select, then run it).
-void TapEveryFrame(benchmark::State& state, int first, int second) {
+// Taps land on `first` and then `second` in turn (the same hotspot: select, then run it). With
+// `framePerTap`, a frame runs (untimed) before each tap, so every tap is the first query of its
+// frame, as in the game; otherwise the taps follow each other within one frame.
+void TapEveryFrame(benchmark::State& state, int first, int second, bool framePerTap = false) {
     Engine::Runtime runtime(VelaBench::QuietConfig());
     const auto hotspots = static_cast<int>(state.range(0));
     BuildScene(runtime.World(), hotspots);
@@ -82,9 +86,17 @@ void TapEveryFrame(benchmark::State& state, int first, int second) {
     int64_t taps = 0;
     int64_t hits = 0;
     for (auto _ : state) {
+        if (framePerTap) {
+            runtime.Tick();
+        }
+        const auto start = std::chrono::steady_clock::now();
         input->mousePosition = points[taps & 1];
         input->mouseState = Vela::MouseState::SingleClick;
         interaction->UpdateInteraction();
+        if (framePerTap) {
+            state.SetIterationTime(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
         hits += interaction->GetLastOrActiveHotspot() != nullptr ? 1 : 0;
         ++taps;
     }
@@ -100,8 +112,21 @@ void BM_InteractionTapSwitchesHotspots(benchmark::State& state) {
 void BM_InteractionTapSelectsThenRuns(benchmark::State& state) {
     TapEveryFrame(state, 10, 10);
 }
+// One tap a frame, alternating between two neighbours in the middle of the wall, in front of the
+// camera whatever the wall's size.
+void BM_InteractionTapEachFrame(benchmark::State& state) {
+    const auto hotspots = static_cast<int>(state.range(0));
+    const int middle =
+        hotspots >= kColumns ? hotspots / kColumns / 2 * kColumns + kColumns / 2 : hotspots / 2;
+    TapEveryFrame(state, middle, middle + 1, true);
+}
 
 }  // namespace
 
 BENCHMARK(BM_InteractionTapSwitchesHotspots)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InteractionTapSelectsThenRuns)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InteractionTapEachFrame)
+    ->RangeMultiplier(10)
+    ->Range(10, 10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);

@@ -25,4 +25,6 @@ if(VELA_BUILD_TESTS)
 endif()
 if(VELA_BUILD_BENCH)
   find_package(benchmark REQUIRED)
+  # Only the benchmarks' reference scripting; nothing shipped links it.
+  pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
 endif()

@@ -42,7 +42,15 @@ const char* SeverityName(LogSeverity severity) {
 
 }  // namespace
 
+bool Log::Heard(LogSeverity severity) {
+    const LogState& state = State();
+    return !state.sinks.empty() || (severity >= state.stderrLevel && severity != LogSeverity::Off);
+}
+
 void Log::Write(LogSeverity severity, std::string_view message, const Object* context) {
+    if (!Heard(severity)) {
+        return;
+    }
     LogState& state = State();
     LogRecord record{severity, std::string(message), context ? context->name : std::string()};
     // Sinks may add or remove sinks while being called: walk a copy.

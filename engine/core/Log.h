@@ -40,6 +40,10 @@ public:
         Write(LogSeverity::Error, message, context);
     }
 
+    /// Whether a message at `severity` would reach anything (a sink, or standard error): callers
+    /// can skip composing a message nobody reads.
+    static bool Heard(LogSeverity severity);
+
     /// Messages below this level are not written to standard error (sinks still see them).
     static void SetStderrLevel(LogSeverity level);
     static LogSeverity StderrLevel();

@@ -3,26 +3,24 @@
 #include <cassert>
 
 namespace Engine {
-namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+Object::Slot* Object::slots_ = nullptr;
+uint32_t Object::slotCount_ = 0;
 
-struct ObjectTable {
+struct Object::SlotTable {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty: it means none
     std::vector<uint32_t> freeSlots;
     size_t live = 0;
 };
 
-ObjectTable& Table() {
-    static ObjectTable table;
-    return table;
+// Never destroyed: objects owned by other statics may be destroyed after any destructor of ours.
+Object::SlotTable& Object::Table() {
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 
-ObjectHandle Acquire(Object* object) {
-    ObjectTable& table = Table();
+ObjectHandle Object::Acquire(Object* object) {
+    SlotTable& table = Table();
     uint32_t index;
     if (!table.freeSlots.empty()) {
         index = table.freeSlots.back();
@@ -30,14 +28,14 @@ ObjectHandle Acquire(Object* object) {
     } else {
         index = static_cast<uint32_t>(table.slots.size());
         table.slots.emplace_back();
+        slots_ = table.slots.data();
+        slotCount_ = static_cast<uint32_t>(table.slots.size());
     }
-    Slot& slot = table.slots[index];
+    Slot& slot = slots_[index];
     slot.object = object;
     ++table.live;
     return {index, slot.generation};
 }
-
-}  // namespace
 
 Object::Object() : handle_(Acquire(this)) {}
 
@@ -49,8 +47,8 @@ Object& Object::operator=(const Object& other) {
 }
 
 Object::~Object() {
-    ObjectTable& table = Table();
-    Slot& slot = table.slots[handle_.index];
+    SlotTable& table = Table();
+    Slot& slot = slots_[handle_.index];
     assert(slot.object == this);
     slot.object = nullptr;
     ++slot.generation;
@@ -59,15 +57,6 @@ Object::~Object() {
 }
 
 void Object::VisitFields(FieldVisitor&) {}
-
-Object* Object::Resolve(ObjectHandle handle) {
-    const ObjectTable& table = Table();
-    if (handle.index == 0 || handle.index >= table.slots.size()) {
-        return nullptr;
-    }
-    const Slot& slot = table.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
 
 size_t Object::LiveCount() {
     return Table().live;

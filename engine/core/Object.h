@@ -38,12 +38,32 @@ public:
     /// Derived types call their base's VisitFields first.
     virtual void VisitFields(FieldVisitor& visitor);
 
-    /// Resolves a handle; nullptr when the object is gone.
-    static Object* Resolve(ObjectHandle handle);
+    /// Resolves a handle; nullptr when the object is gone. Inline: every `Ref::Get` is one.
+    static Object* Resolve(ObjectHandle handle) {
+        // Slot 0 is never given out and holds no object, so a default handle needs no test.
+        if (handle.index >= slotCount_) {
+            return nullptr;
+        }
+        const Slot& slot = slots_[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
     /// Number of live objects (for leak checks in tests).
     static size_t LiveCount();
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    struct SlotTable;
+    static SlotTable& Table();
+    static ObjectHandle Acquire(Object* object);
+
+    // The table's storage as handles read it; Object.cpp owns it and keeps these current. Plain
+    // values, so they are valid before any static constructor has run.
+    static Slot* slots_;
+    static uint32_t slotCount_;
+
     ObjectHandle handle_;
 };
 
@@ -64,13 +84,10 @@ public:
         : Ref(static_cast<const T*>(other.Get())) {}
 
     /// The object, or nullptr when there is none or it was destroyed.
-    T* Get() const {
-        Object* object = Object::Resolve(handle_);
-        return object != nullptr ? static_cast<T*>(object) : nullptr;
-    }
+    T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator bool() const { return Object::Resolve(handle_) != nullptr; }
 
     /// The same object as a `U`, or none when it is not one.
     template <class U>

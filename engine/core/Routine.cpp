@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/detail/RoutineFramePool.h"
 
 namespace Engine {
 
@@ -17,6 +18,14 @@ void Routine::promise_type::unhandled_exception() {
     } catch (...) {
         Log::Error("A routine ended with an unknown exception.");
     }
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return detail::RoutineFramePool::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    detail::RoutineFramePool::Free(frame, size);
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {

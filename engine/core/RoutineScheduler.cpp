@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineStep.h"
+#include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -45,11 +47,7 @@ const RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) cons
     return const_cast<RoutineScheduler*>(this)->Find(handle);
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
-    Routine::Handle coroutine = routine.Release();
-    if (!coroutine) {
-        return {};
-    }
+uint32_t RoutineScheduler::Take(Component& owner, std::string_view name) {
     uint32_t index;
     if (!freeSlots_.empty()) {
         index = freeSlots_.back();
@@ -59,8 +57,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
         entries_.emplace_back();
     }
     Entry& e = entries_[index];
-    e.coroutine = coroutine;
-    e.owner = &owner;
+    Link(index, owner);
     e.name.assign(name);
     e.wait = WaitKind::None;
     e.predicate = nullptr;
@@ -68,6 +65,18 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     e.cancelled = false;
     e.inUse = true;
     ++running_;
+    return index;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string_view name) {
+    Routine::Handle coroutine = routine.Release();
+    if (!coroutine) {
+        return {};
+    }
+    const uint32_t index = Take(owner, name);
+    Entry& e = entries_[index];
+    e.coroutine = coroutine;
+    e.step = nullptr;
     RoutineHandle handle{index, e.generation};
     coroutine.promise().scheduler = this;
     coroutine.promise().handle = handle;
@@ -75,18 +84,71 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     return Find(handle) != nullptr ? handle : RoutineHandle{};
 }
 
-void RoutineScheduler::Release(uint32_t index) {
+RoutineHandle RoutineScheduler::StartStep(Component& owner, RoutineStep& step, WaitKind kind,
+                                          double seconds, std::string_view name) {
+    const uint32_t index = Take(owner, name);
     Entry& e = entries_[index];
-    if (e.coroutine) {
-        e.coroutine.destroy();
-    }
     e.coroutine = {};
+    e.step = &step;
+    const RoutineHandle handle{index, e.generation};
+    Wait(handle, kind, seconds);
+    return handle;
+}
+
+void RoutineScheduler::Link(uint32_t index, Component& owner) {
+    Entry& e = entries_[index];
+    e.owner = &owner;
+    e.previousOfOwner = owner.lastRoutine_;
+    e.nextOfOwner = 0;
+    if (owner.lastRoutine_ != 0) {
+        entries_[owner.lastRoutine_].nextOfOwner = index;
+    } else {
+        owner.firstRoutine_ = index;
+    }
+    owner.lastRoutine_ = index;
+}
+
+void RoutineScheduler::Unlink(uint32_t index) {
+    Entry& e = entries_[index];
+    Component* owner = e.owner;
+    if (owner == nullptr) {
+        return;
+    }
+    if (e.previousOfOwner != 0) {
+        entries_[e.previousOfOwner].nextOfOwner = e.nextOfOwner;
+    } else {
+        owner->firstRoutine_ = e.nextOfOwner;
+    }
+    if (e.nextOfOwner != 0) {
+        entries_[e.nextOfOwner].previousOfOwner = e.previousOfOwner;
+    } else {
+        owner->lastRoutine_ = e.previousOfOwner;
+    }
     e.owner = nullptr;
+    e.previousOfOwner = 0;
+    e.nextOfOwner = 0;
+}
+
+void RoutineScheduler::Release(uint32_t index) {
+    Unlink(index);
+    Entry& e = entries_[index];
+    const Routine::Handle coroutine = e.coroutine;
+    RoutineStep* step = e.step;
+    e.coroutine = {};
+    e.step = nullptr;
     e.predicate = nullptr;
     e.inUse = false;
     ++e.generation;
     freeSlots_.push_back(index);
     --running_;
+    // Last: destroying the frame runs its locals' destructors, and a released step may start
+    // again, either of which may start or stop routines (and so reuse this slot or grow
+    // entries_).
+    if (coroutine) {
+        coroutine.destroy();
+    } else if (step != nullptr) {
+        step->Released();
+    }
 }
 
 void RoutineScheduler::Resume(RoutineHandle handle) {
@@ -96,39 +158,54 @@ void RoutineScheduler::Resume(RoutineHandle handle) {
     }
     e->wait = WaitKind::None;
     e->executing = true;
-    Routine::Handle coroutine = e->coroutine;
-    coroutine.resume();
+    const Routine::Handle coroutine = e->coroutine;
+    if (coroutine) {
+        coroutine.resume();
+    } else {
+        e->step->Resume(handle);
+    }
     // entries_ may have grown while the routine ran: look the entry up again.
     e = Find(handle);
     assert(e != nullptr);
     e->executing = false;
-    if (coroutine.done() || e->cancelled) {
+    // A step that did not wait again has ended, as a coroutine that ran to its end has.
+    const bool ended = coroutine ? coroutine.done() : e->wait == WaitKind::None;
+    if (ended || e->cancelled) {
         Release(handle.index);
     }
 }
 
 void RoutineScheduler::Suspend(RoutineHandle handle, WaitKind kind, double seconds,
                                std::function<bool()> predicate) {
-    Entry* e = Find(handle);
-    if (e == nullptr) {
-        return;
+    if (Entry* e = Find(handle)) {
+        e->predicate = std::move(predicate);
+        Park(*e, handle, kind, seconds);
     }
-    e->wait = kind;
-    e->suspendedFrame = Time::FrameCount();
-    e->predicate = std::move(predicate);
+}
+
+void RoutineScheduler::Park(Entry& e, RoutineHandle handle, WaitKind kind, double seconds) {
+    e.wait = kind;
+    e.suspendedFrame = Time::FrameCount();
     switch (kind) {
         case WaitKind::GameSeconds:
-            e->wakeAt = Time::GameTime() + seconds;
+            e.wakeAt = Time::GameTime() + seconds;
             break;
         case WaitKind::RealSeconds:
-            e->wakeAt = Time::RealtimeSinceStartup() + seconds;
+            e.wakeAt = Time::RealtimeSinceStartup() + seconds;
             break;
         default:
-            e->wakeAt = 0;
+            e.wakeAt = 0;
             break;
     }
-    if (!e->cancelled) {
+    if (!e.cancelled) {
         QueueFor(kind).push_back(handle);
+    }
+}
+
+void RoutineScheduler::Wait(RoutineHandle handle, WaitKind kind, double seconds) {
+    // Steps never wait on a predicate, so theirs stays empty.
+    if (Entry* e = Find(handle)) {
+        Park(*e, handle, kind, seconds);
     }
 }
 
@@ -149,28 +226,48 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
         return;
     }
     if (e->executing) {
-        e->cancelled = true;  // released once it reaches its next wait
+        // Released once it reaches its next wait; it leaves its owner's chain now, so the
+        // owner may be destroyed before then.
+        e->cancelled = true;
+        Unlink(handle.index);
     } else {
         Release(handle.index);
     }
 }
 
-void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
-    for (uint32_t i = 1; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.inUse && e.owner == &owner && e.name == name) {
-            Stop({i, e.generation});
+template <class Match>
+void RoutineScheduler::StopOwned(const Component& owner, Match&& matches) {
+    // A few at a time: stopping one destroys its frame, whose destructors may start or stop
+    // other routines of the same owner, so the chain is read afresh for every batch. Stopped
+    // routines leave the chain, so each batch finds only ones not yet stopped.
+    constexpr size_t kBatch = 16;
+    uint32_t indices[kBatch];
+    uint32_t generations[kBatch];
+    while (owner.firstRoutine_ != 0) {
+        size_t count = 0;
+        for (uint32_t i = owner.firstRoutine_; i != 0 && count < kBatch;
+             i = entries_[i].nextOfOwner) {
+            if (matches(entries_[i])) {
+                indices[count] = i;
+                generations[count] = entries_[i].generation;
+                ++count;
+            }
+        }
+        if (count == 0) {
+            return;
+        }
+        for (size_t b = 0; b < count; ++b) {
+            Stop({indices[b], generations[b]});
         }
     }
 }
 
+void RoutineScheduler::StopNamed(const Component& owner, std::string_view name) {
+    StopOwned(owner, [name](const Entry& e) { return e.name == name; });
+}
+
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (uint32_t i = 1; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.inUse && e.owner == &owner) {
-            Stop({i, e.generation});
-        }
-    }
+    StopOwned(owner, [](const Entry&) { return true; });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -1,6 +1,10 @@
 #pragma once
 // Owns every running routine and resumes them at their frame phases. Components reach it
 // through `StartRoutine`; the runtime calls the Resume* phases from its tick.
+//
+// Each component's routines are linked to each other through their slots, the first and last
+// named by the component itself, so stopping a component's routines (when it is disabled or
+// destroyed) visits only those, however many others run.
 
 #include <string>
 #include <string_view>
@@ -11,6 +15,7 @@
 namespace Engine {
 
 class Component;
+class RoutineStep;
 
 class RoutineScheduler {
 public:
@@ -23,6 +28,9 @@ public:
     static RoutineScheduler& Get();
 
     RoutineHandle Start(Component& owner, Routine routine, std::string_view name);
+    /// Starts a step already waiting (see RoutineStep.h).
+    RoutineHandle StartStep(Component& owner, RoutineStep& step, WaitKind kind, double seconds,
+                            std::string_view name);
     void Stop(RoutineHandle handle);
     void StopNamed(const Component& owner, std::string_view name);
     void StopAll(const Component& owner);
@@ -37,11 +45,18 @@ public:
     /// Called from an awaitable: records what the routine now waits for.
     void Suspend(RoutineHandle handle, WaitKind kind, double seconds,
                  std::function<bool()> predicate);
+    /// A step waits again (no predicate waits).
+    void Wait(RoutineHandle handle, WaitKind kind, double seconds = 0);
 
 private:
     struct Entry {
         Routine::Handle coroutine;
-        const Component* owner = nullptr;
+        RoutineStep* step = nullptr;  // in place of the coroutine
+        // While linked: the component whose routine this is, and its neighbours in that
+        // component's chain (0: none). Cleared once stopped, so the owner may go first.
+        Component* owner = nullptr;
+        uint32_t previousOfOwner = 0;
+        uint32_t nextOfOwner = 0;
         std::string name;
         uint32_t generation = 1;
         WaitKind wait = WaitKind::None;
@@ -55,7 +70,16 @@ private:
 
     Entry* Find(RoutineHandle handle);
     const Entry* Find(RoutineHandle handle) const;
+    void Link(uint32_t index, Component& owner);
+    void Unlink(uint32_t index);
+    /// Stops the owner's routines that `matches` picks, walking only the owner's chain.
+    template <class Match>
+    void StopOwned(const Component& owner, Match&& matches);
+    /// A slot for the owner's new routine, linked into its chain.
+    uint32_t Take(Component& owner, std::string_view name);
     void Resume(RoutineHandle handle);
+    /// Records the wait and queues the routine for its phase.
+    void Park(Entry& e, RoutineHandle handle, WaitKind kind, double seconds);
     void Release(uint32_t index);
     bool Ready(const Entry& entry) const;
     void ResumeQueue(std::vector<RoutineHandle>& queue);

@@ -59,11 +59,19 @@ void Collider::OnEnable() {
     if (PhysicsWorld* world = Physics::World()) {
         world->AddCollider(*this);
     }
+    GetTransform().AddListener(*this);
 }
 
 void Collider::OnDisable() {
+    GetTransform().RemoveListener(*this);
     if (PhysicsWorld* world = Physics::World()) {
         world->RemoveCollider(*this);
+    }
+}
+
+void Collider::OnTransformChanged() {
+    if (PhysicsWorld* world = Physics::World()) {
+        world->ColliderMoved(*this);
     }
 }
 

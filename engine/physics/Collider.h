@@ -2,13 +2,15 @@
 // Collision shapes on scene objects. A collider joins the physics world while it is enabled and
 // its object active, follows its object's transform (position, rotation and scale) and leaves
 // with it. Its shape fields and trigger flag are read when it joins: disable and enable it again
-// after changing them.
+// after changing them. It listens to its transform, so the world updates only colliders that
+// moved: one that stays where it is costs nothing from frame to frame.
 
 #include <cstdint>
 
 #include "engine/math/Vector3.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/TransformListener.h"
 
 namespace Engine {
 
@@ -25,7 +27,7 @@ struct ColliderGeometry {
     MeshPrimitive mesh = MeshPrimitive::Cube;  ///< mesh
 };
 
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     /// Triggers are found by ray casts that ask for them but do not collide with bodies; they tell
     /// ContactListener components what enters them.
@@ -42,6 +44,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void OnTransformChanged() override;
 };
 
 }  // namespace Engine

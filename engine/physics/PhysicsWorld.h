@@ -25,6 +25,8 @@ public:
 
     virtual void AddCollider(Collider& collider) = 0;
     virtual void RemoveCollider(Collider& collider) = 0;
+    /// The collider's transform changed: it is updated at the next sync.
+    virtual void ColliderMoved(Collider& collider) = 0;
     /// A rigid body on an object turns that object's solid colliders into its shape.
     virtual void AddBody(Rigidbody& body) = 0;
     virtual void RemoveBody(Rigidbody& body) = 0;
@@ -52,7 +54,8 @@ public:
     /// A hinge's angle in degrees or a slider's travel; 0 while not joined.
     virtual float JointCoordinate(const Joint& joint) const = 0;
 
-    /// Moves every collider to its object's current transform.
+    /// Moves every collider whose transform changed since the last sync to its object's current
+    /// transform.
     virtual void SyncTransforms() = 0;
     /// Advances the simulation by `seconds`, writes moved bodies back to their objects and
     /// reports the contacts that began and ended.

@@ -30,12 +30,27 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroying_ && owner_ != nullptr && owner_->ActiveInHierarchy();
 }
 
-RoutineHandle Component::StartRoutine(Routine routine, std::string_view routineName) {
+bool Component::CanStartRoutines() const {
     if (destroying_ || owner_ == nullptr || !owner_->ActiveInHierarchy()) {
         Log::Warning("Cannot start a routine on a component whose object is inactive.", this);
+        return false;
+    }
+    return true;
+}
+
+RoutineHandle Component::StartRoutine(Routine routine, std::string_view routineName) {
+    if (!CanStartRoutines()) {
         return {};
     }
     return RoutineScheduler::Get().Start(*this, std::move(routine), routineName);
+}
+
+RoutineHandle Component::StartStep(RoutineStep& step, WaitKind kind, double seconds,
+                                   std::string_view stepName) {
+    if (!CanStartRoutines()) {
+        return {};
+    }
+    return RoutineScheduler::Get().StartStep(*this, step, kind, seconds, stepName);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

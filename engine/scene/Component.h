@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class RoutineStep;
 class SceneObject;
 class Transform;
 class SceneWorld;
@@ -39,6 +40,9 @@ public:
 
     /// Runs `routine` now up to its first wait; it then advances frame by frame.
     RoutineHandle StartRoutine(Routine routine, std::string_view routineName = {});
+    /// Starts a step of this component, already waiting (see RoutineStep.h).
+    RoutineHandle StartStep(RoutineStep& step, WaitKind kind, double seconds = 0,
+                            std::string_view stepName = {});
     void StopRoutine(RoutineHandle handle);
     /// Stops every running routine of this component started under that name.
     void StopRoutine(std::string_view routineName);
@@ -71,7 +75,10 @@ protected:
 private:
     friend class SceneObject;
     friend class SceneWorld;
+    friend class RoutineScheduler;
     void MarkUnused(FrameHook hook) { unusedHooks_ |= 1u << static_cast<uint32_t>(hook); }
+    /// Routines run only while the object is active and the component not being destroyed.
+    bool CanStartRoutines() const;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -83,6 +90,9 @@ private:
     uint32_t unusedHooks_ = 0;
     std::array<int32_t, kFrameHookCount> hookSlots_{-1, -1, -1, -1};
     int32_t startSlot_ = -1;
+    // The scheduler's first and last slot of this component's routines (0: none).
+    uint32_t firstRoutine_ = 0;
+    uint32_t lastRoutine_ = 0;
 };
 
 }  // namespace Engine

@@ -113,6 +113,7 @@ public:
     bool IsDestroying() const { return destroying_; }
 
 private:
+    friend class Scene;
     friend class SceneWorld;
     friend class Transform;
     void OnReparented(Scene* oldScene, bool wasActiveInHierarchy);
@@ -123,6 +124,9 @@ private:
     bool activeSelf_ = true;
     bool destroying_ = false;
     bool dying_ = false;
+    // Its places in its scene's lists of objects and of roots (-1: not there).
+    int32_t objectSlot_ = -1;
+    int32_t rootSlot_ = -1;
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -13,13 +14,22 @@ SceneWorld* gWorld = nullptr;
 template <class Fn>
 void ForEachComponentSafely(SceneObject& object, Fn&& fn) {
     // Hooks may add or destroy components of the same object: walk handles, not the vector.
-    std::vector<Ref<Component>> snapshot;
-    snapshot.reserve(object.Components().size());
-    for (const auto& c : object.Components()) {
-        snapshot.emplace_back(c.get());
+    // Objects have a few components, so the handles usually fit on the stack.
+    constexpr size_t kOnStack = 8;
+    const auto& components = object.Components();
+    const size_t count = components.size();
+    std::array<Ref<Component>, kOnStack> local;
+    std::vector<Ref<Component>> spilled;
+    Ref<Component>* snapshot = local.data();
+    if (count > kOnStack) {
+        spilled.resize(count);
+        snapshot = spilled.data();
     }
-    for (const Ref<Component>& ref : snapshot) {
-        if (Component* c = ref.Get()) {
+    for (size_t i = 0; i < count; ++i) {
+        snapshot[i] = components[i].get();
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* c = snapshot[i].Get()) {
             fn(*c);
         }
     }
@@ -68,12 +78,12 @@ Scene& SceneWorld::CreateScene(std::string name, std::string path, int32_t build
 
 void SceneWorld::ClearScene(Scene& scene) {
     // Roots go one by one; a destroy hook may destroy other roots, so re-read every time.
-    while (!scene.roots_.empty()) {
-        DestroyObjectNow(*scene.roots_.back());
+    while (SceneObject* root = scene.LastRoot()) {
+        DestroyObjectNow(*root);
     }
     // Objects still parented elsewhere cannot be left: anything remaining is destroyed too.
-    while (!scene.objects_.empty()) {
-        DestroyObjectNow(*scene.objects_.back());
+    while (SceneObject* object = scene.LastObject()) {
+        DestroyObjectNow(*object);
     }
 }
 
@@ -117,23 +127,22 @@ SceneObject* SceneWorld::CreateObject(std::string name, Scene* scene) {
     auto object = std::make_unique<SceneObject>(std::move(name));
     SceneObject* raw = object.get();
     raw->scene_ = scene;
-    scene->objects_.push_back(std::move(object));
-    scene->roots_.push_back(raw);
+    scene->AddObject(std::move(object));
+    scene->AddRoot(*raw);
     return raw;
 }
 
 void SceneWorld::Adopt(Scene& scene, BuiltObjects built, Transform* parent) {
     for (auto& object : built.objects) {
         object->scene_ = &scene;
-        scene.objects_.push_back(std::move(object));
+        scene.AddObject(std::move(object));
     }
     for (SceneObject* root : built.roots) {
         if (parent != nullptr) {
-            root->transform.parent_ = parent;
-            parent->children_.push_back(&root->transform);
+            root->transform.AttachTo(*parent);
             Transfer(*root, &scene, parent->Owner().scene_);
         } else {
-            scene.roots_.push_back(root);
+            scene.AddRoot(*root);
         }
     }
     // Creation and enable hooks, object by object in file order (parents first).
@@ -150,6 +159,13 @@ void SceneWorld::Adopt(Scene& scene, BuiltObjects built, Transform* parent) {
         if (o != nullptr && !o->dying_ && o->ActiveInHierarchy()) {
             ForEachComponentSafely(*o, [&](Component& c) { Activate(c); });
         }
+    }
+}
+
+void SceneWorld::MarkTreeDestroying(SceneObject& root) {
+    root.destroying_ = true;
+    for (Transform* child : root.transform.Children()) {
+        MarkTreeDestroying(child->Owner());
     }
 }
 
@@ -171,11 +187,8 @@ void SceneWorld::Transfer(SceneObject& root, Scene* from, Scene* to) {
         if (from == nullptr) {
             continue;
         }
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                               [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
-        if (it != from->objects_.end()) {
-            to->objects_.push_back(std::move(*it));
-            from->objects_.erase(it);
+        if (std::unique_ptr<SceneObject> moved = from->TakeObject(*o)) {
+            to->AddObject(std::move(moved));
         }
     }
 }
@@ -184,11 +197,11 @@ void SceneWorld::OnReparented(SceneObject& object, Scene* oldScene, Scene* newSc
                               bool wasActiveInHierarchy) {
     const bool isRoot = object.transform.Parent() == nullptr;
     if (oldScene != nullptr) {
-        std::erase(oldScene->roots_, &object);
+        oldScene->RemoveRoot(object);
     }
     Transfer(object, oldScene, newScene);
     if (isRoot && newScene != nullptr) {
-        newScene->roots_.push_back(&object);
+        newScene->AddRoot(object);
     }
     if (newScene != nullptr) {
         OnActiveChanged(object, wasActiveInHierarchy);
@@ -202,10 +215,10 @@ void SceneWorld::KeepAcrossScenes(SceneObject& object) {
         return;
     }
     if (from != nullptr) {
-        std::erase(from->roots_, &root);
+        from->RemoveRoot(root);
     }
     Transfer(root, from, persistent_);
-    persistent_->roots_.push_back(&root);
+    persistent_->AddRoot(root);
 }
 
 void SceneWorld::MoveToScene(SceneObject& object, Scene& scene) {
@@ -217,10 +230,10 @@ void SceneWorld::MoveToScene(SceneObject& object, Scene& scene) {
         return;
     }
     if (object.scene_ != nullptr) {
-        std::erase(object.scene_->roots_, &object);
+        object.scene_->RemoveRoot(object);
     }
     Transfer(object, object.scene_, &scene);
-    scene.roots_.push_back(&object);
+    scene.AddRoot(object);
 }
 
 void SceneWorld::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
@@ -232,12 +245,7 @@ void SceneWorld::ForEachObject(const std::function<void(SceneObject&)>& visit) c
 
 void SceneWorld::ForEachObjectUntil(const std::function<bool(SceneObject&)>& visit) const {
     auto walk = [&](const Scene& scene) {
-        for (const auto& o : scene.objects_) {
-            if (!o->destroying_ && visit(*o)) {
-                return true;
-            }
-        }
-        return false;
+        return scene.AnyObject([&](SceneObject& o) { return !o.destroying_ && visit(o); });
     };
     for (const Scene* scene : loaded_) {
         if (walk(*scene)) {
@@ -459,11 +467,7 @@ void SceneWorld::Destroy(Object* object) {
         if (o->destroying_) {
             return;
         }
-        std::vector<SceneObject*> tree;
-        CollectTree(*o, tree);
-        for (SceneObject* t : tree) {
-            t->destroying_ = true;
-        }
+        MarkTreeDestroying(*o);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (c->destroying_) {
             return;
@@ -527,48 +531,62 @@ void SceneWorld::DestroyObjectNow(SceneObject& object) {
         Log::Warning("Cannot destroy an object that is not in a scene.", &object);
         return;
     }
-    std::vector<SceneObject*> tree;
-    CollectTree(object, tree);
-    std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
-    for (SceneObject* o : tree) {
-        o->dying_ = true;
-        o->destroying_ = true;
+    // The tree as handles, parents first: hooks may destroy parts of it. Most objects have no
+    // children, and then the one handle needs no list.
+    std::vector<Ref<SceneObject>> descendants;
+    if (!object.transform.Children().empty()) {
+        std::vector<SceneObject*> tree;
+        CollectTree(object, tree);
+        descendants.assign(tree.begin() + 1, tree.end());
     }
+    object.dying_ = true;
+    object.destroying_ = true;
+    for (const Ref<SceneObject>& ref : descendants) {
+        ref->dying_ = true;
+        ref->destroying_ = true;
+    }
+    const Ref<SceneObject> self(&object);
+    auto forEachInTree = [&](auto&& visit, bool childrenFirst) {
+        if (!childrenFirst) {
+            if (SceneObject* o = self.Get()) {
+                visit(*o);
+            }
+        }
+        const size_t n = descendants.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (SceneObject* o = descendants[childrenFirst ? n - 1 - i : i].Get()) {
+                visit(*o);
+            }
+        }
+        if (childrenFirst) {
+            if (SceneObject* o = self.Get()) {
+                visit(*o);
+            }
+        }
+    };
     if (object.ActiveInHierarchy()) {
         DeactivateTree(object);
     }
     // Destroy hooks, parent before children; hooks may not revive anything (dying_ is set).
-    for (const Ref<SceneObject>& ref : refs) {
-        if (SceneObject* o = ref.Get()) {
-            ForEachComponentSafely(*o, [&](Component& c) {
+    forEachInTree(
+        [&](SceneObject& o) {
+            ForEachComponentSafely(o, [&](Component& c) {
                 if (!c.dying_) {
                     TearDown(c);
                 }
             });
-        }
-    }
+        },
+        false);
     // Unlink and free, children first.
-    if (SceneObject* root = refs.front().Get()) {
+    if (SceneObject* root = self.Get()) {
         if (root->transform.Parent() == nullptr) {
-            std::erase(scene->roots_, root);
+            scene->RemoveRoot(*root);
         }
         root->transform.DetachFromParent();
     }
-    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
-        SceneObject* o = it->Get();
-        if (o == nullptr) {
-            continue;
-        }
-        Scene* owner = o->scene_;
-        auto& objects = owner->objects_;
-        auto found =
-            std::find_if(objects.begin(), objects.end(),
-                         [o](const std::unique_ptr<SceneObject>& p) { return p.get() == o; });
-        if (found != objects.end()) {
-            std::unique_ptr<SceneObject> doomed = std::move(*found);
-            objects.erase(found);
-        }
-    }
+    forEachInTree(
+        [](SceneObject& o) { std::unique_ptr<SceneObject> doomed = o.scene_->TakeObject(o); },
+        true);
 }
 
 void SceneWorld::FlushDestroyed() {

@@ -125,6 +125,7 @@ private:
     void DestroyObjectNow(SceneObject& object);
     void Transfer(SceneObject& root, Scene* from, Scene* to);
     static void CollectTree(SceneObject& root, std::vector<SceneObject*>& out);
+    static void MarkTreeDestroying(SceneObject& root);
 
     std::unique_ptr<Scene> persistentOwner_;
     Scene* persistent_ = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/scene/TransformListener.h"
 
 namespace Engine {
 namespace {
@@ -22,6 +23,7 @@ Vector3 DivideComponents(const Vector3& a, const Vector3& b) {
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     localRotation_ = Quaternion::Euler(degrees);
+    Changed();
 }
 
 Vector3 Transform::Position() const {
@@ -30,6 +32,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::Rotation() const {
@@ -39,6 +42,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(const Quaternion& world) {
     localRotation_ =
         (parent_ != nullptr ? parent_->Rotation().Inverse() * world : world).Normalized();
+    Changed();
 }
 
 void Transform::SetEulerAngles(const Vector3& degrees) {
@@ -73,6 +77,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
         SetRotation(turn * Rotation());
     } else {
         localRotation_ = (localRotation_ * turn).Normalized();
+        Changed();
     }
 }
 
@@ -119,8 +124,49 @@ Transform* Transform::Find(std::string_view childName) const {
 
 void Transform::DetachFromParent() {
     if (parent_ != nullptr) {
+        parent_->CountListeners(-listening_);
         std::erase(parent_->children_, this);
         parent_ = nullptr;
+    }
+}
+
+void Transform::AttachTo(Transform& parent) {
+    parent_ = &parent;
+    parent.children_.push_back(this);
+    parent.CountListeners(listening_);
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    listeners_.push_back(&listener);
+    CountListeners(1);
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    const auto found = std::find(listeners_.begin(), listeners_.end(), &listener);
+    if (found != listeners_.end()) {
+        listeners_.erase(found);
+        CountListeners(-1);
+    }
+}
+
+void Transform::CountListeners(int32_t delta) {
+    if (delta == 0) {
+        return;
+    }
+    for (Transform* t = this; t != nullptr; t = t->parent_) {
+        t->listening_ += delta;
+    }
+}
+
+void Transform::TellListeners() {
+    // Listeners only take note; none of them changes a transform.
+    for (TransformListener* listener : listeners_) {
+        listener->OnTransformChanged();
+    }
+    for (Transform* child : children_) {
+        if (child->listening_ != 0) {
+            child->TellListeners();
+        }
     }
 }
 
@@ -140,8 +186,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
 
     DetachFromParent();
     if (parent != nullptr) {
-        parent_ = parent;
-        parent->children_.push_back(this);
+        AttachTo(*parent);
     }
     if (keepWorld) {
         SetPosition(worldPosition);
@@ -149,6 +194,7 @@ bool Transform::SetParent(Transform* parent, bool keepWorld) {
         localScale_ =
             parent_ != nullptr ? DivideComponents(worldScale, parent_->LossyScale()) : worldScale;
     }
+    Changed();
     owner_->OnReparented(oldScene, wasActive);
     return true;
 }

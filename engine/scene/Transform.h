@@ -3,7 +3,11 @@
 //
 // World values are derived from the chain of parents on every read, so a parent's move is seen
 // by its children at once. Rotations follow the engine's one Euler convention (see Quaternion.h).
+// Listeners hear of every change to a transform's world values, through its parents too; each
+// transform counts the listeners at and under it, so a change visits only the branches that
+// have any.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +17,7 @@
 namespace Engine {
 
 class SceneObject;
+class TransformListener;
 
 class Transform {
 public:
@@ -23,11 +28,20 @@ public:
     SceneObject& Owner() const { return *owner_; }
 
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q.Normalized();
+        Changed();
+    }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees);
 
@@ -71,10 +85,25 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     size_t SiblingIndex() const;
 
+    /// Tells `listener` of every change to the world values from now on. It must be removed
+    /// before it or the transform goes.
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
+
 private:
     friend class SceneObject;
     friend class SceneWorld;
     void DetachFromParent();
+    /// Makes this a child of `parent`, last among its children.
+    void AttachTo(Transform& parent);
+    void Changed() {
+        if (listening_ != 0) {
+            TellListeners();
+        }
+    }
+    void TellListeners();
+    /// Adds to the count of listeners here and up the chain.
+    void CountListeners(int32_t delta);
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -82,6 +111,8 @@ private:
     Vector3 localPosition_{};
     Quaternion localRotation_ = Quaternion::Identity();
     Vector3 localScale_ = Vector3::One();
+    std::vector<TransformListener*> listeners_;
+    int32_t listening_ = 0;  // listeners here and under here
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/ActionListAsset.h"
@@ -15,6 +16,7 @@
 #include "velakit/actions/ActionsManager.h"
 #include "velakit/actions/ActiveList.h"
 #include "velakit/actions/Cutscene.h"
+#include "velakit/actions/detail/ActionWait.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
@@ -38,6 +40,11 @@ int32_t LayerNumber(const std::string& layerName, int32_t fallback) {
 }
 
 }  // namespace
+
+ActionList::~ActionList() {
+    // Its records no longer count as running: the next purge may take them.
+    ActiveListRecords::ListGone(*this);
+}
 
 void ActionList::VisitFields(Engine::FieldVisitor& v) {
     Engine::Component::VisitFields(v);
@@ -137,7 +144,7 @@ void ActionList::Interact(int32_t i, bool addToSkipQueue) {
 }
 
 void ActionList::StartDelayedBegin(bool addToSkipQueue) {
-    Track(StartRoutine(DelayedBegin(addToSkipQueue), "DelayedBegin"));
+    StartRoutine(DelayedBegin(addToSkipQueue), "DelayedBegin");
 }
 
 Engine::Routine ActionList::DelayedBegin(bool addToSkipQueue) {
@@ -170,11 +177,13 @@ void ActionList::ProcessAction(int32_t i) {
     // An action that ends at once asks for the next one from inside this walk: it is queued and
     // started by the loop below instead of one level deeper. Items queued by one start are
     // reversed so that the first of them is started first, as a nested call would.
-    pending_.push_back(i);
     if (walking_) {
+        pending_.push_back(i);
         return;
     }
     walking_ = true;
+    StartActionAt(i);
+    std::reverse(pending_.begin(), pending_.end());
     while (!pending_.empty()) {
         const int32_t next = pending_.back();
         pending_.pop_back();
@@ -216,12 +225,20 @@ void ActionList::PrepareAction(Action& action) {
 }
 
 void ActionList::StartAction(const std::shared_ptr<Action>& action, int32_t index) {
-    // The part of the run routine before its first wait runs here; a routine is only made for
-    // actions that wait.
     if (isChangingScene) {
-        Track(StartRoutine(ActionRoutine(action, index, 0, false), "Action"));
+        VelaDebug::Log(
+            "Cannot run Action while changing scene, will resume once loading is complete.",
+            OriginOf(action.get()), this);
+        detail::ActionWait& wait = TakeWait(action, index);
+        wait.phase = detail::ActionWait::Phase::BeforeRun;
+        StartWait(wait, Engine::WaitKind::NextFrame, 0);
         return;
     }
+    RunAction(action, index, nullptr);
+}
+
+void ActionList::RunAction(const std::shared_ptr<Action>& action, int32_t index,
+                           detail::ActionWait* waiting) {
     PrepareAction(*action);
     if (isSkipping) {
         ++skipIteractions;
@@ -231,81 +248,138 @@ void ActionList::StartAction(const std::shared_ptr<Action>& action, int32_t inde
         return;
     }
     action->isRunning = false;
-    const float wait = action->Run();
+    const float seconds = action->Run();
     PrintActionComment(action.get());
-    if (IsZeroWait(wait)) {
+    if (IsZeroWait(seconds) || !action->isRunning) {
         FinishAction(*action, index);
         return;
     }
-    Track(StartRoutine(ActionRoutine(action, index, wait, true), "Action"));
+    // Only an action that goes on running waits; it is polled after each wait it asks for.
+    if (waiting == nullptr && handoff_ != nullptr &&
+        Engine::RoutineScheduler::Get().IsRunning(handoff_->handle)) {
+        // The wait of the action that has just finished, and is ending the poll that led here,
+        // takes this action on: its routine slot, already in the right place in the queues.
+        waiting = handoff_;
+        handoff_ = nullptr;
+        waiting->action = action;
+        waiting->index = index;
+        waiting->loggedSceneChange = false;
+    }
+    if (waiting != nullptr) {
+        WaitAgain(*waiting, seconds);
+    } else {
+        detail::ActionWait& wait = TakeWait(action, index);
+        wait.phase = detail::ActionWait::Phase::Polling;
+        WaitFor(wait, seconds, true);
+    }
 }
 
-Engine::Routine ActionList::ActionRoutine(std::shared_ptr<Action> action, int32_t index, float wait,
-                                          bool prepared) {
-    if (!prepared) {
-        if (isChangingScene) {
-            VelaDebug::Log(
-                "Cannot run Action while changing scene, will resume once loading is complete.",
-                OriginOf(action.get()), this);
-            while (isChangingScene) {
-                co_await Engine::NextFrame();
-            }
-        }
-        PrepareAction(*action);
-        if (isSkipping) {
-            ++skipIteractions;
-            action->Skip();
-            PrintActionComment(action.get());
-            FinishAction(*action, index);
-            co_return;
-        }
-        action->isRunning = false;
-        wait = action->Run();
-        PrintActionComment(action.get());
-        if (IsZeroWait(wait)) {
-            FinishAction(*action, index);
-            co_return;
-        }
+detail::ActionWait& ActionList::TakeWait(const std::shared_ptr<Action>& action, int32_t index) {
+    return detail::ActionWait::Take(*this, action, index);
+}
+
+void ActionList::ForgetWait(const detail::ActionWait& wait) {
+    if (handoff_ == &wait) {
+        handoff_ = nullptr;
     }
-    bool loggedSceneChange = false;
-    while (action->isRunning) {
-        const bool realTime = InRealTimeMode();
-        if (wait < 0) {
-            // The time scale is looked at after the wait too, so that time stopping while the
-            // action waits also holds it.
-            do {
-                co_await Engine::EndOfFrame();
-            } while (!InRealTimeMode() && !(Engine::Time::TimeScale() > 0));
-        } else if (realTime) {
-            const double until = Engine::Time::RealtimeSinceStartup() + wait;
-            do {
-                co_await Engine::NextFrame();
-            } while (Engine::Time::RealtimeSinceStartup() < until);
-        } else {
-            co_await Engine::WaitSeconds(wait);
-        }
-        // Looked at after the wait, so that no poll falls inside a scene change.
-        if (isChangingScene) {
-            if (!loggedSceneChange) {
-                VelaDebug::Log("Cannot continue ActionList " + ListName() +
-                                   " while changing scene - will resume once loading is complete.",
-                               OriginOf(action.get()), this);
-                loggedSceneChange = true;
-            }
-            while (isChangingScene) {
-                co_await Engine::NextFrame();
-            }
-        }
-        if (!action->isRunning) {
-            // Another list sharing this action reset it: this run is over, and ends as a kill
-            // ends it rather than going on to the next action.
-            ResetList();
-            Kill();
-            co_return;
-        }
-        wait = action->Run();
+}
+
+void ActionList::StartWait(detail::ActionWait& wait, Engine::WaitKind kind, double seconds) {
+    wait.handle = StartStep(wait, kind, seconds, "Action");
+    if (!wait.handle) {
+        wait.Released();  // the object is inactive: nothing will poll the action
     }
-    FinishAction(*action, index);
+}
+
+void ActionList::WaitFor(detail::ActionWait& wait, float seconds, bool starting) {
+    wait.seconds = seconds;
+    // Looked at as each wait begins, as the pause menus may open or close between waits.
+    wait.realTime = InRealTimeMode();
+    Engine::WaitKind kind = Engine::WaitKind::GameSeconds;
+    double waitSeconds = seconds;
+    if (seconds < 0) {
+        kind = Engine::WaitKind::EndOfFrame;
+        waitSeconds = 0;
+    } else if (wait.realTime) {
+        wait.realUntil = Engine::Time::RealtimeSinceStartup() + seconds;
+        kind = Engine::WaitKind::NextFrame;
+        waitSeconds = 0;
+    }
+    if (starting) {
+        StartWait(wait, kind, waitSeconds);
+    } else {
+        Engine::RoutineScheduler::Get().Wait(wait.handle, kind, waitSeconds);
+    }
+}
+
+void ActionList::WaitAgain(detail::ActionWait& wait, float seconds) {
+    wait.phase = detail::ActionWait::Phase::Polling;
+    WaitFor(wait, seconds, false);
+}
+
+void ActionList::ResumeWait(detail::ActionWait& wait, Engine::RoutineHandle handle) {
+    using Phase = detail::ActionWait::Phase;
+    Engine::RoutineScheduler& routines = Engine::RoutineScheduler::Get();
+    switch (wait.phase) {
+        case Phase::BeforeRun:
+            if (isChangingScene) {
+                routines.Wait(handle, Engine::WaitKind::NextFrame);
+                return;
+            }
+            RunAction(wait.action, wait.index, &wait);
+            return;
+        case Phase::Polling:
+            if (wait.seconds < 0) {
+                // The time scale is looked at after the wait too, so that time stopping while
+                // the action waits also holds it.
+                if (!InRealTimeMode() && !(Engine::Time::TimeScale() > 0)) {
+                    routines.Wait(handle, Engine::WaitKind::EndOfFrame);
+                    return;
+                }
+            } else if (wait.realTime && Engine::Time::RealtimeSinceStartup() < wait.realUntil) {
+                routines.Wait(handle, Engine::WaitKind::NextFrame);
+                return;
+            }
+            // Looked at after the wait, so that no poll falls inside a scene change.
+            if (isChangingScene) {
+                if (!wait.loggedSceneChange) {
+                    VelaDebug::Log(
+                        "Cannot continue ActionList " + ListName() +
+                            " while changing scene - will resume once loading is complete.",
+                        OriginOf(wait.action.get()), this);
+                    wait.loggedSceneChange = true;
+                }
+                wait.phase = Phase::SceneChange;
+                routines.Wait(handle, Engine::WaitKind::NextFrame);
+                return;
+            }
+            break;
+        case Phase::SceneChange:
+            if (isChangingScene) {
+                routines.Wait(handle, Engine::WaitKind::NextFrame);
+                return;
+            }
+            break;
+    }
+    Action& action = *wait.action;
+    if (!action.isRunning) {
+        // Another list sharing this action reset it: this run is over, and ends as a kill
+        // ends it rather than going on to the next action.
+        ResetList();
+        Kill();
+        return;
+    }
+    const float seconds = action.Run();
+    if (action.isRunning) {
+        WaitAgain(wait, seconds);
+        return;
+    }
+    // The action is held here while its list goes on, so that this wait can take on the next
+    // action that waits (see RunAction).
+    const std::shared_ptr<Action> finished = std::move(wait.action);
+    const int32_t index = wait.index;
+    handoff_ = &wait;
+    FinishAction(*finished, index);
 }
 
 void ActionList::FinishAction(Action& action, int32_t index) {
@@ -327,25 +401,26 @@ bool ActionList::RegistryRunning() {
 void ActionList::EndAction(Action& action, int32_t index) {
     action.isRunning = false;
     const int32_t endingCount = static_cast<int32_t>(action.endings.size());
-    ActionEnd ending;
+    // The chosen ending is read in place: nothing changes the action's endings before
+    // ProcessActionEnd has taken what it needs from it.
+    static const ActionEnd stop = Action::GenerateStopActionEnd();
+    const ActionEnd* ending = &stop;
     const int32_t last = action.lastRunOutput;
     if (isSkipping && action.NumSockets() >= 2 && last >= 0 && last < endingCount) {
         // A skipped check follows the branch it took when it last ran, unevaluated.
-        ending = action.endings[static_cast<size_t>(last)];
+        ending = &action.endings[static_cast<size_t>(last)];
     } else {
         const int32_t k = action.GetNextOutputIndex();
         int32_t chosen = -1;
-        if (k >= 0 && k < static_cast<int32_t>(action.endings.size())) {
-            ending = action.endings[static_cast<size_t>(k)];
+        if (k >= 0 && k < endingCount) {
+            ending = &action.endings[static_cast<size_t>(k)];
             chosen = k;
-        } else {
-            ending = Action::GenerateStopActionEnd();
         }
         action.SetLastResult(chosen);
         ReturnLastResultToSource(chosen, index);
     }
-    const bool delay = ending.resultAction == ResultAction::Skip && ending.skipAction == index;
-    ProcessActionEnd(ending, index, delay);
+    const bool delay = ending->resultAction == ResultAction::Skip && ending->skipAction == index;
+    ProcessActionEnd(*ending, index, delay);
 }
 
 void ActionList::EndActionParallel(Action& action, int32_t index) {
@@ -391,7 +466,7 @@ void ActionList::ProcessActionEnd(const ActionEnd& ending, int32_t i, bool delay
             break;
         case ResultAction::Skip:
             if (delay) {
-                Track(StartRoutine(DelayedProcess(ending.skipAction), "DelayedProcess"));
+                StartRoutine(DelayedProcess(ending.skipAction), "DelayedProcess");
             } else {
                 ProcessAction(ending.skipAction);
             }
@@ -439,7 +514,6 @@ void ActionList::CheckEndCutscene() {
         return;
     }
     endRoutine_ = StartRoutine(EndRoutine(), "EndRoutine");
-    Track(endRoutine_);
 }
 
 Engine::Routine ActionList::EndRoutine() {
@@ -486,25 +560,10 @@ void ActionList::ResetSkips() {
 void ActionList::StopListRoutines() {
     pending_.clear();
     endRoutine_ = {};
-    for (size_t r = 0; r < routines_.size(); ++r) {
-        StopRoutine(routines_[r]);
-    }
-    routines_.clear();
-}
-
-void ActionList::Track(Engine::RoutineHandle handle) {
-    if (!handle) {
-        return;  // it finished before its first wait
-    }
-    // Forget routines that have ended, so the list stays as long as the routines in flight.
-    size_t kept = 0;
-    for (size_t r = 0; r < routines_.size(); ++r) {
-        if (IsRoutineRunning(routines_[r])) {
-            routines_[kept++] = routines_[r];
-        }
-    }
-    routines_.resize(kept);
-    routines_.push_back(handle);
+    handoff_ = nullptr;
+    // Every routine on a list is one of its own (action runs, delayed starts and steps, the end
+    // routine); the scheduler keeps them per component, so this visits only those.
+    StopAllRoutines();
 }
 
 // Skipping ----------------------------------------------------------------------------------
@@ -632,6 +691,15 @@ const std::vector<std::shared_ptr<Action>>& ActionList::GetActions() const {
         }
     }
     return actions;
+}
+
+bool ActionList::Holds(const Action* action) const {
+    for (const std::shared_ptr<Action>& a : GetActions()) {
+        if (a.get() == action) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int32_t ActionList::IndexOf(const Action* action) const {

@@ -1,9 +1,11 @@
 #pragma once
 // A list of actions on a scene object, stepped through across frames.
 //
-// Each started action runs in its own routine on the list: it is polled after the waits it asks
-// for until it is done, then the list follows the chosen ending. Several actions of one list may
-// be in progress at once (parallel outputs); the list ends once none is at the end of a frame.
+// Each started action runs until its first wait at once; one that waits goes on in a routine step
+// of the list (detail/ActionWait.h): it is polled after the waits it asks for until it is done,
+// then the list follows the chosen ending. Steps and their waits are reused, so a list stepping
+// through actions frame after frame allocates nothing. Several actions of one list may be in
+// progress at once (parallel outputs); the list ends once none is at the end of a frame.
 // Skipping runs every remaining action through `Skip`, synchronously, following the outputs each
 // took when it last ran. The running-list registry (ActionListManager) holds one record per
 // running list; the list registers there when it begins and tells it when it ends.
@@ -22,6 +24,7 @@
 #include "velakit/actions/Action.h"
 #include "velakit/actions/ActionEnums.h"
 #include "velakit/actions/ActionParameter.h"
+#include "velakit/actions/ActiveListRecords.h"
 #include "velakit/core/VelaDebug.h"
 
 namespace Vela {
@@ -29,9 +32,14 @@ namespace Vela {
 class ActionListAsset;
 class RuntimeActionList;
 struct ActiveList;
+namespace detail {
+class ActionWait;
+}
 
 class ActionList : public Engine::Component {
 public:
+    ~ActionList() override;
+
     // Authored ------------------------------------------------------------------------------
     /// The steps; index = position. Empty slots end the search for the next action.
     std::vector<std::shared_ptr<Action>> actions;
@@ -100,6 +108,8 @@ public:
     const std::vector<std::shared_ptr<Action>>& GetActions() const;
     /// Position of the action in `actions`, or -1.
     int32_t IndexOf(const Action* action) const;
+    /// Whether the action is one of those it runs (GetActions).
+    bool Holds(const Action* action) const;
     /// The parameters the list's actions see; none when the list has no parameters.
     ParameterList* GetParameters();
     ActionParameter* GetParameter(std::string_view label);
@@ -121,8 +131,6 @@ public:
     /// Whether the actions it runs are an asset's (an asset instance, or source `AssetFile`).
     bool RunsAssetActions() const;
 
-    /// The registry's record for this list, kept by the registry when it registers the list.
-    std::shared_ptr<ActiveList> registryRecord;
     /// This list as an asset instance, or none; cheaper than a cast on the registry's paths.
     RuntimeActionList* AsRuntimeList() const { return runtimeList_; }
 
@@ -151,20 +159,40 @@ protected:
     void RaiseEnd(ActionListAsset* asset, bool wasSkipping);
 
 private:
+    friend class detail::ActionWait;
+    friend class ActiveListRecords;
+
     void StartActionAt(int32_t i);
     void StartAction(const std::shared_ptr<Action>& action, int32_t index);
+    /// Runs (or skips) a prepared action; one that goes on running waits in `waiting`, or in a
+    /// new wait when none is given.
+    void RunAction(const std::shared_ptr<Action>& action, int32_t index,
+                   detail::ActionWait* waiting);
     /// Binds the list and the parameters to the action before it runs.
     void PrepareAction(Action& action);
     void FinishAction(Action& action, int32_t index);
-    void Track(Engine::RoutineHandle handle);
-    Engine::Routine ActionRoutine(std::shared_ptr<Action> action, int32_t index, float wait,
-                                  bool prepared);
+
+    // The run loop of an action that waits (see detail/ActionWait.h).
+    detail::ActionWait& TakeWait(const std::shared_ptr<Action>& action, int32_t index);
+    void StartWait(detail::ActionWait& wait, Engine::WaitKind kind, double seconds);
+    /// Begins the wait an action's poll asked for: `seconds` of game or real time, or below 0
+    /// the end of the frame.
+    void WaitFor(detail::ActionWait& wait, float seconds, bool starting);
+    void WaitAgain(detail::ActionWait& wait, float seconds);
+    void ResumeWait(detail::ActionWait& wait, Engine::RoutineHandle handle);
+    /// The wait is being released: it can no longer take on a next action.
+    void ForgetWait(const detail::ActionWait& wait);
+
     Engine::Routine DelayedBegin(bool addToSkipQueue);
     Engine::Routine DelayedProcess(int32_t i);
     Engine::Routine EndRoutine();
 
-    std::vector<Engine::RoutineHandle> routines_;
     Engine::RoutineHandle endRoutine_;
+    // While a finished action's poll goes on into the list: that poll's wait, which the next
+    // action to wait may take on.
+    detail::ActionWait* handoff_ = nullptr;
+    // The registry's records of this list.
+    ActiveListRecords::Chain recordChain_;
     // Actions waiting to be started by the walk in ProcessAction, last one next.
     std::vector<int32_t> pending_;
     bool walking_ = false;

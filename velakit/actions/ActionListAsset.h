@@ -12,6 +12,7 @@
 #include "velakit/actions/Action.h"
 #include "velakit/actions/ActionEnums.h"
 #include "velakit/actions/ActionParameter.h"
+#include "velakit/actions/ActiveListRecords.h"
 
 namespace Engine {
 class SceneObject;
@@ -62,8 +63,12 @@ public:
     void KillAllInstances();
 
 private:
+    friend class ActiveListRecords;
+
     std::vector<ActionParameter> runtimeParameters_;
     bool runtimeParametersMade_ = false;
+    // The asset-list registry's records of this asset's runs.
+    ActiveListRecords::Chain recordChain_;
 };
 
 }  // namespace Vela

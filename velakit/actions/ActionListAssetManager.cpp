@@ -12,18 +12,6 @@
 namespace Vela {
 namespace {
 
-bool Holds(const ActionList* list, const Action* action) {
-    if (list == nullptr) {
-        return false;
-    }
-    for (const std::shared_ptr<Action>& a : list->GetActions()) {
-        if (a.get() == action) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string InstanceName(const ActionListAsset& asset, int32_t runningInstances) {
     return runningInstances >= 1 ? asset.name + " " + std::to_string(runningInstances) : asset.name;
 }
@@ -36,88 +24,51 @@ void ActionListAssetManager::AddToList(RuntimeActionList* runtimeList, ActionLis
     if (runtimeList == nullptr) {
         return;
     }
-    const bool replaceOthers =
-        asset != nullptr && (!asset->canRunMultipleInstances || removeMultipleInstances);
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        const std::shared_ptr<ActiveList> record = activeLists_[r];
-        // The instance's own earlier record just goes: resetting it would destroy the very
-        // instance being registered (a resumed or restarted run).
-        const bool own = record->IsFor(runtimeList);
-        if (own || (replaceOthers && record->IsFor(asset))) {
-            ActionListManager::RemoveRecord(activeLists_, r--);
-            if (!own) {
-                record->Reset(false);
-            }
+    // The instance's own earlier record just goes: resetting it would destroy the very instance
+    // being registered (a resumed or restarted run).
+    while (ActiveList* own = records_.FirstFor(runtimeList)) {
+        records_.Remove(*own);
+    }
+    if (asset != nullptr && (!asset->canRunMultipleInstances || removeMultipleInstances)) {
+        while (ActiveList* other = records_.FirstFor(asset)) {
+            const std::shared_ptr<ActiveList> held = other->shared_from_this();
+            records_.Remove(*held);
+            held->Reset(false);
         }
     }
     ActionListManager* lists = KickStarter::actionListManager();
     const bool queued = lists != nullptr && lists->CanAddToSkipQueue(runtimeList, addToSkipQueue);
-    auto record = std::make_shared<ActiveList>(runtimeList, queued, startIndex);
-    record->inRegistry = true;
-    runtimeList->registryRecord = record;
-    activeLists_.push_back(std::move(record));
+    records_.Add(std::make_shared<ActiveList>(runtimeList, queued, startIndex));
 }
 
 void ActionListAssetManager::AddToList(std::shared_ptr<ActiveList> record) {
-    if (!record) {
-        return;
-    }
-    record->inRegistry = true;
-    activeLists_.push_back(std::move(record));
+    records_.Add(std::move(record));
 }
 
 bool ActionListAssetManager::IsListRunning(const ActionListAsset* asset) const {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(asset) && record->IsRunning()) {
-            return true;
-        }
-    }
-    return false;
+    return records_.RunningCountFor(asset) > 0;
 }
 
 bool ActionListAssetManager::IsListRunning(const RuntimeActionList* runtimeList) const {
-    if (runtimeList == nullptr) {
-        return false;
-    }
-    if (const ActiveList* own = runtimeList->registryRecord.get();
-        own != nullptr && own->inRegistry && own->IsFor(runtimeList) && own->IsRunning()) {
-        return true;
-    }
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(runtimeList) && record->IsRunning()) {
-            return true;
-        }
-    }
-    return false;
+    return records_.AnyRunningFor(runtimeList);
 }
 
 bool ActionListAssetManager::IsListRegistered(const RuntimeActionList* runtimeList) const {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(runtimeList)) {
-            return true;
-        }
-    }
-    return false;
+    return records_.FirstFor(runtimeList) != nullptr;
 }
 
 bool ActionListAssetManager::CanResetSkipVars(const RuntimeActionList* runtimeList) const {
-    const ActionListAsset* asset = runtimeList->assetSource.Get();
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(runtimeList) || record->IsFor(asset)) {
-            return record->CanResetSkipVars();
-        }
+    const ActiveList* own = records_.FirstFor(runtimeList);
+    const ActiveList* ofAsset = records_.FirstFor(runtimeList->assetSource.Get());
+    const ActiveList* first = own;
+    if (ofAsset != nullptr && (first == nullptr || records_.Before(*ofAsset, *first))) {
+        first = ofAsset;
     }
-    return true;
+    return first == nullptr || first->CanResetSkipVars();
 }
 
 int32_t ActionListAssetManager::GetNumInstances(const ActionListAsset* asset) const {
-    int32_t count = 0;
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(asset) && record->IsRunning()) {
-            ++count;
-        }
-    }
-    return count;
+    return records_.RunningCountFor(asset);
 }
 
 int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const Action* action,
@@ -128,19 +79,17 @@ int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const
     // The runs to end (running or paused) are taken first, so each is ended once: ending one
     // may add or remove records, and a record that stays (it waits in the skip queue) is not met
     // again, nor is one that has nothing left to end.
-    std::vector<std::shared_ptr<ActiveList>> toEnd;
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
+    std::vector<std::shared_ptr<ActiveList>> toEnd = records_.RecordsFor(asset);
+    std::erase_if(toEnd, [action](const std::shared_ptr<ActiveList>& record) {
         const bool endable = record->IsRunning() || !record->resumeIndices.empty();
-        if (endable && record->IsFor(asset) &&
-            (action == nullptr || !Holds(record->actionList.Get(), action))) {
-            toEnd.push_back(record);
-        }
-    }
+        const ActionList* list = record->actionList.Get();
+        return !endable || (action != nullptr && list != nullptr && list->Holds(action));
+    });
     const bool endOne = asset->canRunMultipleInstances && !forceEndAll;
     ActionListManager* lists = KickStarter::actionListManager();
     int32_t count = 0;
     for (const std::shared_ptr<ActiveList>& record : toEnd) {
-        if (!record->inRegistry) {
+        if (!record->InRegistry()) {
             continue;  // ending an earlier one took it away
         }
         record->ClearNecessity();
@@ -155,7 +104,7 @@ int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const
                 "Ended asset " + asset->name + ", but ActiveList data is retained.",
                 const_cast<ActionListAsset*>(asset));
         } else {
-            RemoveRecord(*record);
+            records_.Remove(*record);
         }
         if (endOne) {
             break;
@@ -164,62 +113,41 @@ int32_t ActionListAssetManager::EndAssetList(const ActionListAsset* asset, const
     return count;
 }
 
-void ActionListAssetManager::RemoveRecord(const ActiveList& record) {
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        if (activeLists_[r].get() == &record) {
-            ActionListManager::RemoveRecord(activeLists_, r);
-            return;
-        }
-    }
-}
-
 void ActionListAssetManager::EndAssetList(const RuntimeActionList* runtimeList) {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(runtimeList)) {
-            const std::shared_ptr<ActiveList> held = record;
-            if (ActionListManager* lists = KickStarter::actionListManager()) {
-                lists->EndList(held);
-            } else {
-                held->Reset(false);
-            }
-            return;
-        }
+    ActiveList* record = records_.FirstFor(runtimeList);
+    if (record == nullptr) {
+        return;
+    }
+    const std::shared_ptr<ActiveList> held = record->shared_from_this();
+    if (ActionListManager* lists = KickStarter::actionListManager()) {
+        lists->EndList(held);
+    } else {
+        held->Reset(false);
     }
 }
 
 void ActionListAssetManager::DestroyAssetList(const ActionListAsset* asset) {
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        const std::shared_ptr<ActiveList> record = activeLists_[r];
-        if (record->IsFor(asset)) {
-            record->Reset(true);
-        }
+    for (const std::shared_ptr<ActiveList>& record : records_.RecordsFor(asset)) {
+        record->Reset(true);
     }
 }
 
 void ActionListAssetManager::AssignResumeIndices(const RuntimeActionList* runtimeList,
                                                  const std::vector<int32_t>& indices) {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(runtimeList)) {
-            record->SetResumeIndices(indices);
-            return;
-        }
+    if (ActiveList* record = records_.FirstFor(runtimeList)) {
+        record->SetResumeIndices(indices);
     }
 }
 
 std::vector<RuntimeActionList*> ActionListAssetManager::Pause(const ActionListAsset* asset) {
     std::vector<RuntimeActionList*> paused;
-    scratch_.assign(activeLists_.begin(), activeLists_.end());
-    for (const std::shared_ptr<ActiveList>& record : scratch_) {
-        if (!record->IsFor(asset)) {
-            continue;
-        }
+    for (const std::shared_ptr<ActiveList>& record : records_.RecordsFor(asset)) {
         if (auto* instance = dynamic_cast<RuntimeActionList*>(record->actionList.Get())) {
             instance->Pause();
             paused.push_back(instance);
             record->UpdateParameterData();
         }
     }
-    scratch_.clear();
     return paused;
 }
 
@@ -232,12 +160,9 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
     }
     // The records to resume are taken first: resuming registers new ones. A running instance
     // has nothing to resume; giving its record a new instance would orphan the running one.
-    std::vector<std::shared_ptr<ActiveList>> toResume;
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(asset) && !record->IsRunning()) {
-            toResume.push_back(record);
-        }
-    }
+    std::vector<std::shared_ptr<ActiveList>> toResume = records_.RecordsFor(asset);
+    std::erase_if(toResume,
+                  [](const std::shared_ptr<ActiveList>& record) { return record->IsRunning(); });
     for (const std::shared_ptr<ActiveList>& record : toResume) {
         Engine::SceneObject* object =
             Engine::SceneWorld::Get().CreateObject(InstanceName(*asset, GetNumInstances(asset)));
@@ -256,23 +181,20 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
 }
 
 void ActionListAssetManager::PurgeLists() {
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        if (!activeLists_[r]->IsNecessary()) {
-            ActionListManager::RemoveRecord(activeLists_, r--);
-        }
-    }
+    records_.Purge([](const ActiveList&) {});
 }
 
 std::string ActionListAssetManager::GetSaveData() {
     PurgeLists();
     std::string text;
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        const std::string record = activeLists_[r]->GetSaveData(nullptr);
+    const std::vector<std::shared_ptr<ActiveList>>& records = records_.View();
+    for (size_t r = 0; r < records.size(); ++r) {
+        const std::string record = records[r]->GetSaveData(nullptr);
         if (record.empty()) {
             continue;
         }
         text += record;
-        if (r + 1 < activeLists_.size()) {
+        if (r + 1 < records.size()) {
             text += '|';
         }
     }
@@ -280,14 +202,12 @@ std::string ActionListAssetManager::GetSaveData() {
 }
 
 void ActionListAssetManager::LoadData(const std::string& text) {
-    while (!activeLists_.empty()) {
-        ActionListManager::RemoveRecord(activeLists_, activeLists_.size() - 1);
-    }
+    records_.Clear();
     ActionListManager::LoadRecords(text, nullptr);
 }
 
 std::vector<std::string> ActionListAssetManager::DrawStatus() const {
-    return ActionListManager::StatusLines(activeLists_, "ActionList Assets running:");
+    return ActionListManager::StatusLines(records_.View(), "ActionList Assets running:");
 }
 
 }  // namespace Vela

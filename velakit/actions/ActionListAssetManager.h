@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "velakit/actions/ActiveList.h"
+#include "velakit/actions/ActiveListRecords.h"
 
 namespace Vela {
 
@@ -18,7 +19,10 @@ class RuntimeActionList;
 
 class ActionListAssetManager final : public Engine::Component {
 public:
-    const std::vector<std::shared_ptr<ActiveList>>& ActiveLists() const { return activeLists_; }
+    const std::vector<std::shared_ptr<ActiveList>>& ActiveLists() const { return records_.View(); }
+    /// The records with their indexes (the list registry's questions walk them too).
+    const ActiveListRecords& Records() const { return records_; }
+    ActiveListRecords& Records() { return records_; }
 
     /// Registers an instance; a single-instance asset (or a skipped one) first loses its other
     /// records.
@@ -53,10 +57,7 @@ public:
     std::vector<std::string> DrawStatus() const;
 
 private:
-    void RemoveRecord(const ActiveList& record);
-
-    std::vector<std::shared_ptr<ActiveList>> activeLists_;
-    std::vector<std::shared_ptr<ActiveList>> scratch_;
+    ActiveListRecords records_;
 };
 
 }  // namespace Vela

@@ -16,25 +16,17 @@
 #include "velakit/variables/LocalVariables.h"
 
 namespace Vela {
-namespace {
 
-using Records = std::vector<std::shared_ptr<ActiveList>>;
-
-const Records* AssetRecords() {
-    const ActionListAssetManager* assets = KickStarter::actionListAssetManager();
-    return assets != nullptr ? &assets->ActiveLists() : nullptr;
-}
-
-bool Holds(const ActionList& list, const Action* action) {
-    for (const std::shared_ptr<Action>& a : list.GetActions()) {
-        if (a.get() == action) {
-            return true;
-        }
+ActiveListRecords* ActionListManager::AssetRecords() const {
+    // Asked on every read of the game state: the hub is asked again only when its caches change.
+    ActionListAssetManager* assets = assets_.Get();
+    if (assets == nullptr || assetsVersion_ != KickStarter::CacheVersion()) {
+        assets = KickStarter::actionListAssetManager();
+        assets_ = assets;
+        assetsVersion_ = KickStarter::CacheVersion();
     }
-    return false;
+    return assets != nullptr ? &assets->Records() : nullptr;
 }
-
-}  // namespace
 
 void ActionListManager::OnEnable() {
     endActionList_ = EventManager::OnEndActionList.Add(
@@ -50,38 +42,21 @@ void ActionListManager::OnDisable() {
     turnOff_.Reset();
 }
 
-void ActionListManager::RemoveRecord(Records& records, size_t index) {
-    records[index]->inRegistry = false;
-    records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 // Registering ---------------------------------------------------------------------------------
 
 void ActionListManager::AddToList(ActionList* list, bool addToSkipQueue, int32_t startIndex) {
     if (list == nullptr) {
         return;
     }
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        if (activeLists_[r]->IsFor(list)) {
-            RemoveRecord(activeLists_, r--);
-        }
+    while (ActiveList* old = records_.FirstFor(list)) {
+        records_.Remove(*old);
     }
-    auto record =
-        std::make_shared<ActiveList>(list, CanAddToSkipQueue(list, addToSkipQueue), startIndex);
-    record->inRegistry = true;
-    list->registryRecord = record;
-    activeLists_.push_back(std::move(record));
+    records_.Add(
+        std::make_shared<ActiveList>(list, CanAddToSkipQueue(list, addToSkipQueue), startIndex));
 }
 
 void ActionListManager::AddToList(std::shared_ptr<ActiveList> record) {
-    if (!record) {
-        return;
-    }
-    record->inRegistry = true;
-    if (ActionList* list = record->actionList.Get()) {
-        list->registryRecord = record;
-    }
-    activeLists_.push_back(std::move(record));
+    records_.Add(std::move(record));
 }
 
 bool ActionListManager::CanAddToSkipQueue(const ActionList* list, bool originalValue) {
@@ -110,17 +85,7 @@ bool ActionListManager::IsListRunning(const ActionList* list) const {
         const ActionListAssetManager* assets = KickStarter::actionListAssetManager();
         return assets != nullptr && assets->IsListRunning(instance);
     }
-    // The record the list was last registered with answers at once in the common case.
-    if (const ActiveList* own = list->registryRecord.get();
-        own != nullptr && own->inRegistry && own->IsFor(list) && own->IsRunning()) {
-        return true;
-    }
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(list) && record->IsRunning()) {
-            return true;
-        }
-    }
-    return false;
+    return records_.AnyRunningFor(list);
 }
 
 bool ActionListManager::IsListRegistered(const ActionList* list) const {
@@ -131,12 +96,7 @@ bool ActionListManager::IsListRegistered(const ActionList* list) const {
         const ActionListAssetManager* assets = KickStarter::actionListAssetManager();
         return assets != nullptr && assets->IsListRegistered(instance);
     }
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(list)) {
-            return true;
-        }
-    }
-    return false;
+    return records_.FirstFor(list) != nullptr;
 }
 
 bool ActionListManager::CanResetSkipVars(const ActionList* list) const {
@@ -147,82 +107,63 @@ bool ActionListManager::CanResetSkipVars(const ActionList* list) const {
         const ActionListAssetManager* assets = KickStarter::actionListAssetManager();
         return assets == nullptr || assets->CanResetSkipVars(instance);
     }
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(list)) {
-            return record->CanResetSkipVars();
-        }
-    }
-    return true;
+    const ActiveList* record = records_.FirstFor(list);
+    return record == nullptr || record->CanResetSkipVars();
 }
 
 bool ActionListManager::HasSkipQueue() const {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsRunning() && record->inSkipQueue) {
-            return true;
-        }
+    if (records_.AnyQueuedRunning()) {
+        return true;
     }
-    if (const Records* assets = AssetRecords()) {
-        for (const std::shared_ptr<ActiveList>& record : *assets) {
-            if (record->IsRunning() && record->inSkipQueue) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const ActiveListRecords* assets = AssetRecords();
+    return assets != nullptr && assets->AnyQueuedRunning();
 }
 
-bool ActionListManager::IsGameplayBlocked(const Action* actionToIgnore, bool showSaveDebug) const {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (!record->IsRunning()) {
-            continue;
-        }
-        const ActionList& list = *record->actionList.Get();
-        if (list.actionListType == ActionListType::PauseGameplay &&
-            (actionToIgnore == nullptr || !Holds(list, actionToIgnore))) {
-            if (showSaveDebug) {
-                VelaDebug::LogWarning("Cannot save at this time - the ActionList '" +
-                                          list.ListName() + "' is blocking gameplay.",
-                                      record->actionList.Get());
-            }
-            return true;
-        }
+bool ActionListManager::FindGameplayBlocked(const Action* actionToIgnore,
+                                            bool showSaveDebug) const {
+    const ActiveListRecords* assets = AssetRecords();
+    if (showSaveDebug) {
+        return ReportBlocking(actionToIgnore, assets);
     }
-    if (const Records* assets = AssetRecords()) {
-        for (const std::shared_ptr<ActiveList>& record : *assets) {
-            if (!record->IsRunning()) {
-                continue;
-            }
-            const ActionList& list = *record->actionList.Get();
-            if (list.actionListType == ActionListType::PauseGameplay &&
-                (actionToIgnore == nullptr || !Holds(list, actionToIgnore))) {
-                if (showSaveDebug) {
-                    const ActionListAsset* asset = record->actionListAsset.Get();
-                    VelaDebug::LogWarning("Cannot save at this time - the ActionListAsset '" +
-                                              (asset != nullptr ? asset->name : list.ListName()) +
-                                              "' is blocking gameplay.",
-                                          record->actionList.Get());
-                }
-                return true;
-            }
+    return records_.AnyBlocking(actionToIgnore) ||
+           (assets != nullptr && assets->AnyBlocking(actionToIgnore));
+}
+
+bool ActionListManager::ReportBlocking(const Action* actionToIgnore,
+                                       const ActiveListRecords* assets) const {
+    // In order, scene records first: the warning names the first list that blocks.
+    auto blocks = [actionToIgnore](const ActiveList& record) {
+        if (!record.IsRunning()) {
+            return false;
         }
+        const ActionList& list = *record.actionList.Get();
+        return list.actionListType == ActionListType::PauseGameplay &&
+               (actionToIgnore == nullptr || !list.Holds(actionToIgnore));
+    };
+    if (const ActiveList* record = records_.Find(blocks)) {
+        VelaDebug::LogWarning("Cannot save at this time - the ActionList '" +
+                                  record->actionList->ListName() + "' is blocking gameplay.",
+                              record->actionList.Get());
+        return true;
+    }
+    if (const ActiveList* record = assets != nullptr ? assets->Find(blocks) : nullptr) {
+        const ActionListAsset* asset = record->actionListAsset.Get();
+        VelaDebug::LogWarning(
+            "Cannot save at this time - the ActionListAsset '" +
+                (asset != nullptr ? asset->name : record->actionList->ListName()) +
+                "' is blocking gameplay.",
+            record->actionList.Get());
+        return true;
     }
     return false;
 }
 
 bool ActionListManager::IsGameplayBlockedAndUnfrozen() const {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsRunning() && record->CanUnfreezePauseMenus()) {
-            return true;
-        }
+    if (records_.AnyUnfreezing()) {
+        return true;
     }
-    if (const Records* assets = AssetRecords()) {
-        for (const std::shared_ptr<ActiveList>& record : *assets) {
-            if (record->IsRunning() && record->CanUnfreezePauseMenus()) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const ActiveListRecords* assets = AssetRecords();
+    return assets != nullptr && assets->AnyUnfreezing();
 }
 
 bool ActionListManager::IsInSkippableCutscene() const {
@@ -232,31 +173,23 @@ bool ActionListManager::IsInSkippableCutscene() const {
     if (HasSkipQueue()) {
         return true;
     }
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsRunning() && record->actionList->IsSkippable()) {
-            return true;
-        }
+    if (records_.Find([](const ActiveList& record) {
+            return record.IsRunning() && record.actionList->IsSkippable();
+        }) != nullptr) {
+        return true;
     }
-    if (const Records* assets = AssetRecords()) {
-        for (const std::shared_ptr<ActiveList>& record : *assets) {
-            const ActionListAsset* asset = record->actionListAsset.Get();
-            if (record->IsRunning() && asset != nullptr && asset->IsSkippable()) {
-                return true;
-            }
-        }
-    }
-    return false;
+    const ActiveListRecords* assets = AssetRecords();
+    return assets != nullptr && assets->Find([](const ActiveList& record) {
+        const ActionListAsset* asset = record.actionListAsset.Get();
+        return record.IsRunning() && asset != nullptr && asset->IsSkippable();
+    }) != nullptr;
 }
 
 // Ending ----------------------------------------------------------------------------------------
 
 void ActionListManager::EndList(const ActionList* list) {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(list)) {
-            const std::shared_ptr<ActiveList> held = record;
-            EndList(held);
-            return;
-        }
+    if (ActiveList* record = records_.FirstFor(list)) {
+        EndList(record->shared_from_this());
     }
 }
 
@@ -279,13 +212,9 @@ void ActionListManager::ResetSkipVars(bool ignoreBlockCheck) {
         return;
     }
     ignoreNextConversationSkip = false;
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        record->inSkipQueue = false;
-    }
-    if (const Records* assets = AssetRecords()) {
-        for (const std::shared_ptr<ActiveList>& record : *assets) {
-            record->inSkipQueue = false;
-        }
+    records_.LeaveSkipQueue();
+    if (ActiveListRecords* assets = AssetRecords()) {
+        assets->LeaveSkipQueue();
     }
     GlobalVariables::BackupAll();
     LocalVariables::BackupAllValues();
@@ -299,16 +228,12 @@ void ActionListManager::PurgeLists() {
 
 bool ActionListManager::PurgeRecords() {
     bool autosaveDue = false;
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        if (activeLists_[r]->IsNecessary()) {
-            continue;
-        }
-        const ActionList* list = activeLists_[r]->actionList.Get();
+    records_.Purge([&](const ActiveList& record) {
+        const ActionList* list = record.actionList.Get();
         if (!autosaveDue && !saveAfterCutscene && list != nullptr && list->autosaveAfter) {
             autosaveDue = true;
         }
-        RemoveRecord(activeLists_, r--);
-    }
+    });
     if (ActionListAssetManager* assets = KickStarter::actionListAssetManager()) {
         assets->PurgeLists();
     }
@@ -360,19 +285,17 @@ void ActionListManager::EndCutscene() {
 
     resetGroup_.clear();
     skipGroup_.clear();
-    auto sort = [this](const Records& records) {
-        for (const std::shared_ptr<ActiveList>& record : records) {
-            const ActionList* list = record->actionList.Get();
-            if (!record->inSkipQueue && list != nullptr && list->IsSkippable()) {
-                resetGroup_.push_back(record);
-            } else {
-                skipGroup_.push_back(record);
-            }
+    auto sort = [this](const std::shared_ptr<ActiveList>& record) {
+        const ActionList* list = record->actionList.Get();
+        if (!record->inSkipQueue && list != nullptr && list->IsSkippable()) {
+            resetGroup_.push_back(record);
+        } else {
+            skipGroup_.push_back(record);
         }
     };
-    sort(activeLists_);
-    if (const Records* assets = AssetRecords()) {
-        sort(*assets);
+    records_.ForEach(sort);
+    if (ActiveListRecords* assets = AssetRecords()) {
+        assets->ForEach(sort);
     }
     for (const std::shared_ptr<ActiveList>& record : resetGroup_) {
         record->Reset(true);
@@ -413,16 +336,10 @@ void ActionListManager::RestoreQueuePlayer() {
 // Killing, pausing and resuming ---------------------------------------------------------------
 
 void ActionListManager::KillAllLists() {
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        const std::shared_ptr<ActiveList> record = activeLists_[r];
-        record->Reset(true);
-    }
-    if (ActionListAssetManager* assets = KickStarter::actionListAssetManager()) {
-        const Records& records = assets->ActiveLists();
-        for (size_t r = 0; r < records.size(); ++r) {
-            const std::shared_ptr<ActiveList> record = records[r];
-            record->Reset(true);
-        }
+    auto reset = [](const std::shared_ptr<ActiveList>& record) { record->Reset(true); };
+    records_.ForEach(reset);
+    if (ActiveListRecords* assets = AssetRecords()) {
+        assets->ForEach(reset);
     }
 }
 
@@ -433,26 +350,22 @@ void ActionListManager::KillAll() {
 }
 
 void ActionListManager::KillAllFromScene(int32_t sceneIndex) {
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
-        const std::shared_ptr<ActiveList> record = activeLists_[r];
+    records_.ForEach([sceneIndex](const std::shared_ptr<ActiveList>& record) {
         const ActionList* list = record->actionList.Get();
         if (list == nullptr || record->actionListAsset) {
-            continue;
+            return;
         }
         const Engine::Scene* scene = list->Owner().GetScene();
         if (scene != nullptr && scene->BuildIndex() == sceneIndex) {
             record->Reset(true);
         }
-    }
+    });
 }
 
 void ActionListManager::AssignResumeIndices(const ActionList* list,
                                             const std::vector<int32_t>& indices) {
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(list)) {
-            record->SetResumeIndices(indices);
-            return;
-        }
+    if (ActiveList* record = records_.FirstFor(list)) {
+        record->SetResumeIndices(indices);
     }
 }
 
@@ -460,12 +373,9 @@ void ActionListManager::Resume(ActionList* list, bool rerunPausedActions) {
     if (list == nullptr || IsListRunning(list)) {
         return;
     }
-    for (const std::shared_ptr<ActiveList>& record : activeLists_) {
-        if (record->IsFor(list)) {
-            const std::shared_ptr<ActiveList> held = record;
-            held->Resume(nullptr, rerunPausedActions);
-            return;
-        }
+    if (ActiveList* record = records_.FirstFor(list)) {
+        record->shared_from_this()->Resume(nullptr, rerunPausedActions);
+        return;
     }
     list->Interact();
 }
@@ -479,11 +389,12 @@ std::string ActionListManager::GetSaveData(const Engine::Scene* subScene) {
         StartRoutine(AutosaveAfterSaving(), "AutosaveAfterSaving");
     }
     std::string text;
-    for (size_t r = 0; r < activeLists_.size(); ++r) {
+    const std::vector<std::shared_ptr<ActiveList>>& records = records_.View();
+    for (size_t r = 0; r < records.size(); ++r) {
         if (r > 0) {
             text += '|';
         }
-        text += activeLists_[r]->GetSaveData(subScene);
+        text += records[r]->GetSaveData(subScene);
     }
     return text;
 }
@@ -492,9 +403,7 @@ void ActionListManager::LoadData(const std::string& text, const Engine::Scene* s
     playCutsceneOnVarChange = false;
     saveAfterCutscene = false;
     if (subScene == nullptr) {
-        while (!activeLists_.empty()) {
-            RemoveRecord(activeLists_, activeLists_.size() - 1);
-        }
+        records_.Clear();
     }
     LoadRecords(text, subScene);
 }
@@ -517,7 +426,7 @@ void ActionListManager::LoadRecords(const std::string& text, const Engine::Scene
 }
 
 std::vector<std::string> ActionListManager::DrawStatus() const {
-    return StatusLines(activeLists_, "ActionLists running:");
+    return StatusLines(records_.View(), "ActionLists running:");
 }
 
 std::vector<std::string> ActionListManager::StatusLines(

@@ -15,6 +15,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "velakit/actions/ActiveList.h"
+#include "velakit/actions/ActiveListRecords.h"
 #include "velakit/core/Event.h"
 #include "velakit/core/GameState.h"
 
@@ -27,6 +28,7 @@ namespace Vela {
 class Action;
 class ActionList;
 class ActionListAsset;
+class ActionListAssetManager;
 
 class ActionListManager final : public Engine::Component {
 public:
@@ -40,7 +42,10 @@ public:
     /// nothing.
     static inline std::function<void()> autosave;
 
-    const std::vector<std::shared_ptr<ActiveList>>& ActiveLists() const { return activeLists_; }
+    const std::vector<std::shared_ptr<ActiveList>>& ActiveLists() const { return records_.View(); }
+    /// The records with their indexes (the asset registry's questions walk them too).
+    const ActiveListRecords& Records() const { return records_; }
+    ActiveListRecords& Records() { return records_; }
 
     /// Registers a scene list as running (replacing any record it had).
     void AddToList(ActionList* list, bool addToSkipQueue, int32_t startIndex);
@@ -53,7 +58,11 @@ public:
     bool CanAddToSkipQueue(const ActionList* list, bool originalValue);
     /// A running blocking list (other than the one holding `actionToIgnore`) exists.
     bool IsGameplayBlocked(const Action* actionToIgnore = nullptr,
-                           bool showSaveDebug = false) const;
+                           bool showSaveDebug = false) const {
+        // Read several times a frame through the game state, mostly while nothing may block.
+        return ActiveListRecords::AnyMayBlock() &&
+               FindGameplayBlocked(actionToIgnore, showSaveDebug);
+    }
     /// A running list may unfreeze pause menus.
     bool IsGameplayBlockedAndUnfrozen() const;
     /// Whether the player's skip would do something.
@@ -85,8 +94,6 @@ public:
     /// KillAllLists on the current registry.
     static void KillAll();
 
-    /// Removes records from the walk (the asset registry shares the helper).
-    static void RemoveRecord(std::vector<std::shared_ptr<ActiveList>>& records, size_t index);
     /// Restores each "|"-separated record of a registry's save text (records register
     /// themselves as they load).
     static void LoadRecords(const std::string& text, const Engine::Scene* subScene);
@@ -99,6 +106,11 @@ protected:
     void OnDisable() override;
 
 private:
+    bool FindGameplayBlocked(const Action* actionToIgnore, bool showSaveDebug) const;
+    /// The asset instances' records, or none without the asset registry.
+    ActiveListRecords* AssetRecords() const;
+    /// The blocking check that names the first blocking list in a warning.
+    bool ReportBlocking(const Action* actionToIgnore, const ActiveListRecords* assets) const;
     void ResetSkipVars(bool ignoreBlockCheck);
     /// Drops the records that are no longer needed; true when a removed list asked for an
     /// autosave.
@@ -111,7 +123,9 @@ private:
     void Autosave();
     void RestoreQueuePlayer();
 
-    std::vector<std::shared_ptr<ActiveList>> activeLists_;
+    ActiveListRecords records_;
+    mutable Engine::Ref<ActionListAssetManager> assets_;
+    mutable uint64_t assetsVersion_ = 0;
     // Reused by EndCutscene, so the player's skip allocates only while the queue grows.
     std::vector<std::shared_ptr<ActiveList>> resetGroup_;
     std::vector<std::shared_ptr<ActiveList>> skipGroup_;

@@ -11,6 +11,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/ActionListManager.h"
+#include "velakit/actions/ActiveListRecords.h"
 #include "velakit/actions/RuntimeActionList.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
@@ -97,10 +98,6 @@ ActiveList::ActiveList(ActionList* list, bool queued, int32_t start)
     }
 }
 
-bool ActiveList::IsRunning() const {
-    return isRunning && actionList;
-}
-
 bool ActiveList::IsFor(const ActionList* list) const {
     return list != nullptr && actionList.Get() == list;
 }
@@ -115,6 +112,24 @@ bool ActiveList::CanUnfreezePauseMenus() const {
            asset->actionListType == ActionListType::PauseGameplay && gamePausedWhenStarted;
 }
 
+void ActiveList::Changed() {
+    if (links_.registry != nullptr) {
+        links_.registry->Changed(*this);
+    }
+}
+
+void ActiveList::SetList(ActionList* list) {
+    actionList = list;
+    if (links_.registry != nullptr) {
+        links_.registry->Refile(*this);
+    }
+}
+
+void ActiveList::ClearNecessity() {
+    resumeIndices.clear();
+    Changed();
+}
+
 void ActiveList::Reset(bool removeFromSkipQueue) {
     isRunning = false;
     if (ActionList* list = actionList.Get()) {
@@ -126,6 +141,7 @@ void ActiveList::Reset(bool removeFromSkipQueue) {
     if (removeFromSkipQueue) {
         inSkipQueue = false;
     }
+    Changed();
 }
 
 void ActiveList::Skip() {
@@ -140,7 +156,8 @@ void ActiveList::Skip() {
         }
         isRunning = wasRunning;
         inSkipQueue = wasQueued;
-        actionList = AdvGame::SkipActionListAsset(asset, startIndex);
+        Changed();
+        SetList(AdvGame::SkipActionListAsset(asset, startIndex));
     } else if (ActionList* list = actionList.Get()) {
         list->Skip(startIndex);
     }
@@ -155,16 +172,18 @@ void ActiveList::UpdateParameterData() {
 void ActiveList::SetResumeIndices(const std::vector<int32_t>& indices) {
     resumeIndices = indices;
     UpdateParameterData();
+    Changed();
 }
 
 void ActiveList::Resume(RuntimeActionList* runtimeActionList, bool rerunPausedActions) {
     if (runtimeActionList != nullptr) {
-        actionList = runtimeActionList;
+        SetList(runtimeActionList);
     }
     if (ActionList* list = actionList.Get()) {
         list->Resume(startIndex, resumeIndices, parameterData, rerunPausedActions);
     }
     gamePausedWhenStarted = GamePaused();
+    Changed();
 }
 
 std::string ActiveList::GetSaveData(const Engine::Scene* subScene) const {
@@ -263,7 +282,7 @@ void ActiveList::LoadData(const std::string& text, const Engine::Scene* subScene
         ActionList* list = object != nullptr ? object->GetComponent<ActionList>() : nullptr;
         ActionListManager* manager = KickStarter::actionListManager();
         if (list != nullptr && manager != nullptr) {
-            self->actionList = list;
+            self->SetList(list);
             manager->AddToList(self);
         }
     } else if (!identity.empty()) {

@@ -7,6 +7,7 @@
 // because its owner was destroyed) is not called afterwards, and one added during it is first
 // called at the next raise. A listener that throws is logged and the others still run.
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -69,15 +70,21 @@ public:
 
     /// Adds a listener at the end of the list; it stays while the returned subscription lives.
     [[nodiscard]] EventSubscription Add(Listener listener) {
-        auto node = std::make_shared<detail::ListenerNode>();
-        entries_.push_back({node, std::make_shared<Listener>(std::move(listener))});
+        // Listeners that left are dropped at the next raise, and here as the list doubles, so
+        // that an event seldom raised does not keep every listener it ever had.
+        if (entries_.size() >= pruneAt_) {
+            Prune();
+            pruneAt_ = std::max<size_t>(kFirstPrune, 2 * entries_.size());
+        }
+        auto node = std::make_shared<Node>(std::move(listener));
+        entries_.push_back(node);
         return EventSubscription(std::move(node));
     }
 
     size_t ListenerCount() const {
         size_t n = 0;
-        for (const Entry& e : entries_) {
-            n += e.node->removed ? 0 : 1;
+        for (const std::shared_ptr<Node>& e : entries_) {
+            n += e->removed ? 0 : 1;
         }
         return n;
     }
@@ -105,13 +112,13 @@ public:
         ++raising_;
         const size_t count = entries_.size();  // listeners added during the raise wait
         for (size_t i = 0; i < count; ++i) {
-            if (entries_[i].node->removed) {
+            if (entries_[i]->removed) {
                 continue;
             }
             // Hold the listener: it may unsubscribe itself, and the list may grow meanwhile.
-            std::shared_ptr<Listener> listener = entries_[i].listener;
+            const std::shared_ptr<Node> held = entries_[i];
             try {
-                call(*listener);
+                call(held->listener);
             } catch (const std::exception& e) {
                 Engine::Log::Error(std::string("A listener of ") + name_ + " failed: " + e.what());
             } catch (...) {
@@ -123,18 +130,22 @@ public:
     }
 
 private:
-    struct Entry {
-        std::shared_ptr<detail::ListenerNode> node;
-        std::shared_ptr<Listener> listener;
+    // The listener with its flag, in one allocation.
+    struct Node : detail::ListenerNode {
+        explicit Node(Listener l) : listener(std::move(l)) {}
+        Listener listener;
     };
     void Prune() {
         if (raising_ == 0) {
-            std::erase_if(entries_, [](const Entry& e) { return e.node->removed; });
+            std::erase_if(entries_, [](const std::shared_ptr<Node>& e) { return e->removed; });
         }
     }
 
+    static constexpr size_t kFirstPrune = 16;
+
     const char* name_;
-    std::vector<Entry> entries_;
+    std::vector<std::shared_ptr<Node>> entries_;
+    size_t pruneAt_ = kFirstPrune;
     int raising_ = 0;
 };
 

@@ -114,11 +114,10 @@ bool WorldRunning() {
     return Engine::Runtime::Exists();
 }
 
+// Each lookup is the cache hit, inlined into its accessor, and the search on a miss, kept out of
+// line: the accessors are called many times a frame and nearly always hit.
 template <class T>
-T* ManagerLookup(Ref<T>& cache, Ref<T> References::*field) {
-    if (T* live = cache.Get()) {
-        return live;
-    }
+[[gnu::noinline]] T* FindManager(Ref<T>& cache, Ref<T> References::*field) {
     References* references = KickStarter::references();
     if (references == nullptr) {
         return nullptr;
@@ -131,10 +130,15 @@ T* ManagerLookup(Ref<T>& cache, Ref<T> References::*field) {
 }
 
 template <class T>
-T* PersistentLookup(Ref<T>& cache) {
+[[gnu::always_inline]] inline T* ManagerLookup(Ref<T>& cache, Ref<T> References::*field) {
     if (T* live = cache.Get()) {
         return live;
     }
+    return FindManager(cache, field);
+}
+
+template <class T>
+[[gnu::noinline]] T* FindPersistent(Ref<T>& cache) {
     Engine::SceneObject* engine = hub.persistentEngine.Get();
     if (engine == nullptr) {
         return nullptr;
@@ -145,10 +149,15 @@ T* PersistentLookup(Ref<T>& cache) {
 }
 
 template <class T>
-T* SceneLookup(Ref<T>& cache) {
+[[gnu::always_inline]] inline T* PersistentLookup(Ref<T>& cache) {
     if (T* live = cache.Get()) {
         return live;
     }
+    return FindPersistent(cache);
+}
+
+template <class T>
+[[gnu::noinline]] T* FindInScene(Ref<T>& cache) {
     KickStarter::SetGameEngine(nullptr);
     Engine::SceneObject* engine = hub.gameEngine.Get();
     if (engine == nullptr) {
@@ -157,6 +166,14 @@ T* SceneLookup(Ref<T>& cache) {
     T* found = engine->GetComponent<T>();
     cache = found;
     return found;
+}
+
+template <class T>
+[[gnu::always_inline]] inline T* SceneLookup(Ref<T>& cache) {
+    if (T* live = cache.Get()) {
+        return live;
+    }
+    return FindInScene(cache);
 }
 
 // Loads a resource without the store's own "missing" warning, so callers can say it in their
@@ -253,6 +270,8 @@ void SpawnPlayer(const Engine::ObjectTemplate& playerTemplate, int32_t playerID)
 
 }  // namespace
 
+uint64_t KickStarter::cacheVersion_ = 0;
+
 // Managers -------------------------------------------------------------------------------------
 
 References* KickStarter::references() {
@@ -272,48 +291,56 @@ SceneManager* KickStarter::sceneManager() {
 }
 void KickStarter::SetSceneManager(SceneManager* manager) {
     hub.sceneManager = manager;
+    CachesChanged();
 }
 SettingsManager* KickStarter::settingsManager() {
     return ManagerLookup(hub.settingsManager, &References::settingsManager);
 }
 void KickStarter::SetSettingsManager(SettingsManager* manager) {
     hub.settingsManager = manager;
+    CachesChanged();
 }
 ActionsManager* KickStarter::actionsManager() {
     return ManagerLookup(hub.actionsManager, &References::actionsManager);
 }
 void KickStarter::SetActionsManager(ActionsManager* manager) {
     hub.actionsManager = manager;
+    CachesChanged();
 }
 VariablesManager* KickStarter::variablesManager() {
     return ManagerLookup(hub.variablesManager, &References::variablesManager);
 }
 void KickStarter::SetVariablesManager(VariablesManager* manager) {
     hub.variablesManager = manager;
+    CachesChanged();
 }
 InventoryManager* KickStarter::inventoryManager() {
     return ManagerLookup(hub.inventoryManager, &References::inventoryManager);
 }
 void KickStarter::SetInventoryManager(InventoryManager* manager) {
     hub.inventoryManager = manager;
+    CachesChanged();
 }
 SpeechManager* KickStarter::speechManager() {
     return ManagerLookup(hub.speechManager, &References::speechManager);
 }
 void KickStarter::SetSpeechManager(SpeechManager* manager) {
     hub.speechManager = manager;
+    CachesChanged();
 }
 CursorManager* KickStarter::cursorManager() {
     return ManagerLookup(hub.cursorManager, &References::cursorManager);
 }
 void KickStarter::SetCursorManager(CursorManager* manager) {
     hub.cursorManager = manager;
+    CachesChanged();
 }
 MenuManager* KickStarter::menuManager() {
     return ManagerLookup(hub.menuManager, &References::menuManager);
 }
 void KickStarter::SetMenuManager(MenuManager* manager) {
     hub.menuManager = manager;
+    CachesChanged();
 }
 
 // Persistent components ------------------------------------------------------------------------
@@ -424,6 +451,7 @@ void KickStarter::SetPlayer(Player* newPlayer) {
         }
     }
     hub.player = newPlayer;
+    CachesChanged();
     if (newPlayer == nullptr) {
         return;
     }
@@ -488,6 +516,7 @@ MainCamera* KickStarter::mainCamera() {
 void KickStarter::SetMainCamera(MainCamera* camera) {
     if (camera != nullptr) {
         hub.mainCamera = camera;
+        CachesChanged();
     }
 }
 
@@ -509,6 +538,7 @@ Engine::Camera* KickStarter::CameraMain() {
 void KickStarter::SetCameraMain(Engine::Camera* camera) {
     if (camera != nullptr) {
         hub.cameraMain = camera;
+        CachesChanged();
     }
 }
 
@@ -531,6 +561,7 @@ void KickStarter::SetGameEngine(Engine::SceneObject* gameEngine) {
     if (gameEngine != nullptr) {
         hub.gameEngine = gameEngine;
         ClearSceneComponentCaches();
+        CachesChanged();
         return;
     }
     if (hub.gameEngine || !WorldRunning()) {
@@ -565,6 +596,7 @@ bool KickStarter::SetPersistentEngine() {
                 engine = BuildPersistentEngine();
             }
             hub.persistentEngine = engine;
+            CachesChanged();
             if (StateHandler* handler = stateHandler()) {
                 handler->Initialise(true);
             }
@@ -583,6 +615,7 @@ void KickStarter::CheckRequiredManagerPackage(const ManagerPackage* /*package*/)
 }
 
 void KickStarter::ClearManagerCache() {
+    CachesChanged();
     hub.sceneManager.Reset();
     hub.settingsManager.Reset();
     hub.actionsManager.Reset();
@@ -594,6 +627,7 @@ void KickStarter::ClearManagerCache() {
 }
 
 void KickStarter::ClearVariables() {
+    CachesChanged();
     hub.player.Reset();
     hub.mainCamera.Reset();
     hub.persistentEngine.Reset();

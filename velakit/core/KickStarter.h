@@ -151,8 +151,17 @@ public:
     /// Clears the game's state and reloads from the scene with that build index.
     static void RestartGame(bool rebuildMenus, int32_t newSceneIndex);
 
+    /// Goes up whenever a cache is overwritten or cleared (not when an empty one is filled), so
+    /// that code keeping what an accessor returned knows when to ask again: until then, what it
+    /// kept is what the accessor would return, for as long as it is alive.
+    static uint64_t CacheVersion() { return cacheVersion_; }
+
 protected:
     void OnCreate() override;
+
+private:
+    static void CachesChanged() { ++cacheVersion_; }
+    static uint64_t cacheVersion_;
 };
 
 }  // namespace Vela

@@ -70,31 +70,62 @@ T* CreateSoundtrackPlayer(const char* objectName) {
 
 // State -----------------------------------------------------------------------------------------
 
-GameState StateHandler::gameState() const {
-    if (inScriptedPause_) {
-        return GameState::Paused;
+template <class T>
+T* StateHandler::Source(Engine::Ref<T>& kept, T* (*find)()) {
+    if (T* live = kept.Get()) {
+        return live;
     }
-    ActionListManager* lists = KickStarter::actionListManager();
-    if (const PlayerMenus* menus = KickStarter::playerMenus();
+    T* found = find();
+    kept = found;
+    return found;
+}
+
+const StateHandler::StateSources& StateHandler::Sources() const {
+    if (sources_.hubVersion != KickStarter::CacheVersion()) {
+        sources_ = {};
+        sources_.hubVersion = KickStarter::CacheVersion();
+    }
+    return sources_;
+}
+
+bool StateHandler::PauseDecides(GameState& state) const {
+    if (inScriptedPause_) {
+        state = GameState::Paused;
+        return true;
+    }
+    Sources();
+    if (const PlayerMenus* menus = Source(sources_.menus, &KickStarter::playerMenus);
         menus != nullptr && menus->ArePauseMenusOn(nullptr)) {
-        return lists != nullptr && lists->IsGameplayBlockedAndUnfrozen() ? GameState::Cutscene
-                                                                         : GameState::Paused;
+        const ActionListManager* lists = Source(sources_.lists, &KickStarter::actionListManager);
+        state = lists != nullptr && lists->IsGameplayBlockedAndUnfrozen() ? GameState::Cutscene
+                                                                          : GameState::Paused;
+        return true;
+    }
+    return false;
+}
+
+GameState StateHandler::gameState() const {
+    GameState state = GameState::Normal;
+    if (PauseDecides(state)) {
+        return state;
     }
     if (inScriptedCutscene_) {
         return GameState::Cutscene;
     }
-    if (const MainCamera* camera = KickStarter::mainCamera();
+    if (const MainCamera* camera = Source(sources_.camera, &KickStarter::mainCamera);
         camera != nullptr && camera->IsShowingForcedOverlay()) {
         return GameState::Cutscene;
     }
-    if (const PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (const PlayerInteraction* interaction =
+            Source(sources_.interaction, &KickStarter::playerInteraction);
         interaction != nullptr && interaction->inPreInteractionCutscene) {
         return GameState::Cutscene;
     }
-    if (lists != nullptr && lists->IsGameplayBlocked(nullptr, false)) {
+    if (const ActionListManager* lists = Source(sources_.lists, &KickStarter::actionListManager);
+        lists != nullptr && lists->IsGameplayBlocked(nullptr, false)) {
         return GameState::Cutscene;
     }
-    if (const PlayerInput* input = KickStarter::playerInput();
+    if (const PlayerInput* input = Source(sources_.input, &KickStarter::playerInput);
         input != nullptr && input->IsInConversation(true)) {
         return GameState::DialogOptions;
     }
@@ -122,7 +153,9 @@ bool StateHandler::IsInCutscene() const {
 }
 
 bool StateHandler::IsPaused() const {
-    return !isVelaDisabled_ && gameState() == GameState::Paused;
+    // Only the first two steps of the precedence give Paused: the rest need not be asked.
+    GameState state = GameState::Normal;
+    return !isVelaDisabled_ && PauseDecides(state) && state == GameState::Paused;
 }
 
 void StateHandler::SetInteractionSystem(bool state) {

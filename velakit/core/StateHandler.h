@@ -31,11 +31,16 @@ class DragBase;
 class FollowSortingMap;
 class Highlight;
 class Hotspot;
+class ActionListManager;
 class KickStarter;
 class LimitVisibility;
+class MainCamera;
 class Music;
 class NavMeshBase;
 class Parallax2D;
+class PlayerInput;
+class PlayerInteraction;
+class PlayerMenus;
 class Sound;
 class SortingMap;
 class SubScene;
@@ -139,6 +144,8 @@ public:
     // State ------------------------------------------------------------------------------------
     /// Derived on every read; first match wins: scripted pause, pause menus, scripted cutscene,
     /// forced camera overlay, an interaction being prepared, a blocking list, a conversation.
+    /// The components it reads are found once (see StateSources), and the registry answers
+    /// without a walk, so a read costs a few loads.
     GameState gameState() const;
     /// False while the framework is off; true in Normal, and in DialogOptions when the settings
     /// allow gameplay during conversations.
@@ -272,6 +279,24 @@ protected:
     void OnDrawGui() override;
 
 private:
+    // The components the game state is read from, as the service hub gave them; kept until the
+    // hub's caches change (KickStarter::CacheVersion) or one of them goes, when the hub is asked
+    // again. Any of them may be missing, and is then asked for on every read, as it could appear.
+    struct StateSources {
+        uint64_t hubVersion = ~uint64_t{0};
+        Engine::Ref<PlayerMenus> menus;
+        Engine::Ref<ActionListManager> lists;
+        Engine::Ref<MainCamera> camera;
+        Engine::Ref<PlayerInteraction> interaction;
+        Engine::Ref<PlayerInput> input;
+    };
+    const StateSources& Sources() const;
+    template <class T>
+    static T* Source(Engine::Ref<T>& kept, T* (*find)());
+    /// The first two steps of the precedence, the only ones that give Paused: true with `state`
+    /// set when they decide it.
+    bool PauseDecides(GameState& state) const;
+
     bool CanRun() const { return !isVelaDisabled_ && activeKickStarter_; }
     void UpdateHotspots();
     void DrawInLoading(bool inLoadingScene);
@@ -315,6 +340,8 @@ private:
     Registry<BackgroundImage> backgroundImages_;
     Registry<Container> containers_;
     ConstantIDManager constantIDManager_;
+
+    mutable StateSources sources_;
 
     EventSubscription enterGameState_;
     EventSubscription initialiseScene_;

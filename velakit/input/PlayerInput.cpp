@@ -439,7 +439,7 @@ void PlayerInput::UpdateDragLine() {
 }
 
 void PlayerInput::LogFrameState() const {
-    if (mouseState == MouseState::Normal) {
+    if (mouseState == MouseState::Normal || !Engine::Log::Heard(Engine::LogSeverity::Debug)) {
         return;
     }
     Engine::Log::Debug("Input frame " + std::to_string(Engine::Time::FrameCount()) + ": " +
@@ -461,10 +461,6 @@ bool PlayerInput::IsDragObjectHeld(const DragBase* dragBase) const {
     return std::any_of(
         heldObjectDatas.begin(), heldObjectDatas.end(),
         [dragBase](const HeldObjectData& held) { return held.dragBase.Get() == dragBase; });
-}
-
-bool PlayerInput::IsInConversation(bool /*alsoPendingOption*/) const {
-    return inConversation;
 }
 
 void PlayerInput::ResetClick() {
@@ -551,14 +547,14 @@ bool PlayerInput::InputGetButtonDown(std::string_view axis, bool showError) cons
     if (InputGetButtonDownDelegate) {
         return InputGetButtonDownDelegate(axis);
     }
-    if (!Engine::Input::KnowsButton(axis)) {
-        if (showError) {
-            VelaDebug::LogWarning("The input button '" + std::string(axis) +
-                                  "' is not defined - please define it in the input "
-                                  "settings (content/input.json).");
-        }
+    if (showError && !Engine::Input::KnowsButton(axis)) {
+        VelaDebug::LogWarning("The input button '" + std::string(axis) +
+                              "' is not defined - please define it in the input "
+                              "settings (content/input.json).");
         return false;
     }
+    // A button the input settings do not define reads as not pressed: asked every frame, the
+    // service looks the name up once.
     return Engine::Input::ButtonDown(axis);
 }
 

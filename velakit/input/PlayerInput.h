@@ -179,7 +179,7 @@ public:
     /// Whether the pointer holds any object (`dragBase` none) or that one.
     bool IsDragObjectHeld(const DragBase* dragBase = nullptr) const;
     bool IsCursorLocked() const { return cursorIsLocked; }
-    bool IsInConversation(bool alsoPendingOption) const;
+    bool IsInConversation(bool /*alsoPendingOption*/) const { return inConversation; }
     /// True on the frame the pointer lets go of a dragged inventory item.
     bool IsDroppingInventory() const {
         return dragState == DragState::Inventory && previousMouseState_ == MouseState::HeldDown &&

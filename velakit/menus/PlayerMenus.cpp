@@ -4,10 +4,6 @@
 
 namespace Vela {
 
-bool PlayerMenus::ArePauseMenusOn(const Menu* /*excluding*/) const {
-    return pauseMenuOn;
-}
-
 void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspot,
                                       const InvInstancePtr& invInstance) {
     interactionMenusOn_ = turnOn && (hotspot != nullptr || InvInstance::IsValid(invInstance));

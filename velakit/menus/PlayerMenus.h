@@ -23,8 +23,8 @@ public:
     void OnInitPersistentEngine() {}
     void RecalculateAll() {}
     void ShowEnabledOnStartMenus() {}
-    /// Whether a pause menu other than `excluding` is on.
-    bool ArePauseMenusOn(const Menu* excluding = nullptr) const;
+    /// Whether a pause menu other than `excluding` is on. Read on every read of the game state.
+    bool ArePauseMenusOn(const Menu* /*excluding*/ = nullptr) const { return pauseMenuOn; }
 
     /// Opens the interaction menus for `hotspot` (or the item), or closes them.
     void SetInteractionMenus(bool turnOn, Hotspot* hotspot, const InvInstancePtr& invInstance);

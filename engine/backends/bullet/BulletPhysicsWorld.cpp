@@ -49,8 +49,21 @@ btVector3 WorldInertiaTimes(const btRigidBody& rigid, const btVector3& v) {
 
 }  // namespace
 
+Dynamics::Dynamics(btCollisionDispatcher& dispatcher, btBroadphaseInterface& broadphase,
+                   btConstraintSolver& solver, btCollisionConfiguration& config,
+                   const BodySlots& bodies)
+    : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &config), bodies_(bodies) {}
+
+void Dynamics::updateAabbs() {
+    for (const auto& [body, slot] : bodies_) {
+        if (slot->rigid && slot->rigid->isActive()) {
+            updateSingleAabb(slot->rigid.get());
+        }
+    }
+}
+
 BulletWorld::BulletWorld()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    : dispatcher_(&config_), world_(dispatcher_, broadphase_, solver_, config_, bodies_) {
     world_.setGravity(ToBt(Physics::Gravity()));
     world_.getPairCache()->setOverlapFilterCallback(&pairFilter_);
 }
@@ -108,6 +121,9 @@ void BulletWorld::RemoveCollider(Collider& collider) {
         RebuildBody(*body);
     }
     triggers_ -= slot.trigger ? 1 : 0;
+    if (slot.moved) {
+        std::erase(moved_, &slot);
+    }
     colliders_.erase(it);
     // Its contacts end now, while it still exists for the listeners to look at.
     std::vector<ContactPair> ended;
@@ -124,6 +140,15 @@ void BulletWorld::RemoveCollider(Collider& collider) {
     for (const ContactPair& pair : ended) {
         Deliver(pair, false);
     }
+}
+
+void BulletWorld::ColliderMoved(Collider& collider) {
+    auto it = colliders_.find(&collider);
+    if (it == colliders_.end() || it->second->moved) {
+        return;
+    }
+    it->second->moved = true;
+    moved_.push_back(it->second.get());
 }
 
 void BulletWorld::AddBody(Rigidbody& body) {
@@ -509,8 +534,10 @@ void BulletWorld::ApplySettings(BodySlot& slot, bool joining) {
 
 void BulletWorld::SyncTransforms() {
     lastSyncFrame_ = Time::FrameCount();
-    for (auto& [collider, slot] : colliders_) {
-        const Vector3 scale = Abs(collider->GetTransform().LossyScale());
+    for (ColliderSlot* slot : moved_) {
+        slot->moved = false;
+        const Collider& collider = *slot->collider;
+        const Vector3 scale = Abs(collider.GetTransform().LossyScale());
         if (!(scale == slot->builtScale)) {
             BuildShape(*slot);
             if (slot->object) {
@@ -520,9 +547,11 @@ void BulletWorld::SyncTransforms() {
             }
         }
         if (slot->object) {
-            slot->object->setWorldTransform(StaticTransform(*collider));
+            slot->object->setWorldTransform(StaticTransform(collider));
+            world_.updateSingleAabb(slot->object.get());
         }
     }
+    moved_.clear();
     for (auto& [body, slot] : bodies_) {
         if (!slot->rigid) {
             continue;

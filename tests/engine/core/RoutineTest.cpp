@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/RoutineStep.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "tests/engine/RuntimeFixture.h"
@@ -66,6 +68,28 @@ public:
 protected:
     void OnUpdate() override { Note("update"); }
     void OnLateUpdate() override { Note("late"); }
+};
+
+/// A step that waits for the end of the frame `waits` times, noting each resume.
+class CountingStep : public Engine::RoutineStep {
+public:
+    explicit CountingStep(Runner& owner) : runner(owner) {}
+    Runner& runner;
+    int waits = 2;
+    int resumes = 0;
+    int released = 0;
+    bool stopOwnerOnResume = false;
+    void Resume(Engine::RoutineHandle handle) override {
+        ++resumes;
+        runner.Note("step");
+        if (stopOwnerOnResume) {
+            runner.StopAllRoutines();
+        }
+        if (resumes < waits) {
+            Engine::RoutineScheduler::Get().Wait(handle, Engine::WaitKind::EndOfFrame);
+        }
+    }
+    void Released() override { ++released; }
 };
 
 class RoutineTest : public EngineTest::RuntimeFixture {
@@ -145,6 +169,55 @@ TEST_F(RoutineTest, RoutinesDieWithTheirComponentAndStopWhenTheObjectIsDeactivat
     World().DestroyNow(&runner->Owner());
     EXPECT_FALSE(runtime->Routines().IsRunning(handle));
     EXPECT_EQ(runtime->Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingOneComponentsRoutinesLeavesEveryOtherComponentsRoutines) {
+    auto* other = World().CreateObject("Other")->AddComponent<Runner>();
+    Tick();
+    runner->log.clear();
+    std::vector<Engine::RoutineHandle> mine;
+    std::vector<Engine::RoutineHandle> theirs;
+    // More than one stopping batch each, interleaved in the scheduler's slots.
+    for (int i = 0; i < 40; ++i) {
+        mine.push_back(runner->StartRoutine(runner->Forever("m"), i % 2 ? "odd" : "even"));
+        theirs.push_back(other->StartRoutine(other->Forever("t"), i % 2 ? "odd" : "even"));
+    }
+    runner->StopRoutine("odd");
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(runner->IsRoutineRunning(mine[static_cast<size_t>(i)]), i % 2 == 0) << i;
+    }
+    runner->StopAllRoutines();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_FALSE(runner->IsRoutineRunning(mine[static_cast<size_t>(i)]));
+        EXPECT_TRUE(other->IsRoutineRunning(theirs[static_cast<size_t>(i)]));
+    }
+    World().DestroyNow(&other->Owner());
+    EXPECT_EQ(runtime->Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AStepResumesAfterEachWaitUntilItEndsAndNeverOnceStopped) {
+    CountingStep step(*runner);
+    const Engine::RoutineHandle handle = runner->StartStep(step, Engine::WaitKind::EndOfFrame);
+    EXPECT_TRUE(runner->IsRoutineRunning(handle));
+    EXPECT_EQ(step.resumes, 0) << "a step starts already waiting";
+    Tick(3);
+    EXPECT_EQ(runner->log, (Log{"update@2", "late@2", "step@2", "update@3", "late@3", "step@3",
+                                "update@4", "late@4"}));
+    EXPECT_FALSE(runner->IsRoutineRunning(handle));
+    EXPECT_EQ(step.released, 1);
+
+    CountingStep stopped(*runner);
+    const Engine::RoutineHandle second = runner->StartStep(stopped, Engine::WaitKind::NextFrame);
+    runner->StopRoutine(second);
+    EXPECT_EQ(stopped.released, 1) << "released at once when it is not running";
+    CountingStep stopsItself(*runner);
+    stopsItself.stopOwnerOnResume = true;
+    stopsItself.waits = 5;
+    runner->StartStep(stopsItself, Engine::WaitKind::NextFrame);
+    Tick(3);
+    EXPECT_EQ(stopped.resumes, 0);
+    EXPECT_EQ(stopsItself.resumes, 1) << "stopped from inside, it is never resumed again";
+    EXPECT_EQ(stopsItself.released, 1);
 }
 
 TEST_F(RoutineTest, WaitUntilChecksOnLaterFrames) {

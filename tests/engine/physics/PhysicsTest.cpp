@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -92,6 +93,82 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjects) {
     Tick();
     ASSERT_TRUE(Physics::Raycast(Forward(), hit));
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+}
+
+TEST_F(PhysicsTest, CollidersFollowEveryAncestorAndTheirMovesBetweenParents) {
+    // Only colliders whose transforms changed are synced: each way a world place can change
+    // must reach the collider, however far up the change is.
+    auto* box = Make("Box", {0, 0, 0});
+    SceneObject* grandparent = World().CreateObject("Grandparent");
+    SceneObject* parent = World().CreateObject("Parent");  // no collider of its own
+    parent->transform.SetParent(&grandparent->transform);
+    box->GetTransform().SetParent(&parent->transform, false);
+    box->GetTransform().SetLocalPosition({0, 0, 5});
+    Tick();
+    EXPECT_EQ(HitName(Forward()), "Box");
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string hit;
+    };
+    SceneObject* elsewhere = World().CreateObject("Elsewhere");
+    elsewhere->transform.SetPosition({0, 7, 0});
+    const Case cases[] = {
+        {"a grandparent's move",
+         [&] {
+             grandparent->transform.SetPosition({2, 0, 0});
+         },
+         "-"},
+        {"and back",
+         [&] {
+             grandparent->transform.Translate({-2, 0, 0});
+         },
+         "Box"},
+        {"a grandparent's turn",
+         [&] {
+             grandparent->transform.SetEulerAngles({0, 90, 0});
+         },
+         "-"},
+        {"and back",
+         [&] {
+             grandparent->transform.Rotate({0, -90, 0});
+         },
+         "Box"},
+        {"a parent's scale",
+         [&] {
+             parent->transform.SetLocalScale({1, 1, 0.1f});
+         },
+         "Box"},
+        {"a move to a parent elsewhere",
+         [&] { box->GetTransform().SetParent(&elsewhere->transform, false); }, "-"},
+        {"that parent's move",
+         [&] {
+             elsewhere->transform.SetPosition({0, 0, 0});
+         },
+         "Box"},
+        {"the old parent's move changes nothing",
+         [&] {
+             grandparent->transform.SetPosition({0, 50, 0});
+         },
+         "Box"},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        Tick();
+        EXPECT_EQ(HitName(Forward()), c.hit) << c.what;
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3) << "the scale left with the old parent";
+
+    // A collider that was away while its object moved is where the object is when it returns.
+    box->SetEnabled(false);
+    elsewhere->transform.SetPosition({0, 0, 3});
+    Tick();
+    box->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(Forward(), hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3);
 }
 
 TEST_F(PhysicsTest, ShapesAndTriggers) {

@@ -202,6 +202,44 @@ TEST_F(ObjectModelTest, KeptObjectsSurviveUnloadOfTheirScene) {
     EXPECT_TRUE(keeperRef->GetScene()->IsPersistent());
 }
 
+TEST_F(ObjectModelTest, ObjectsLeaveTheirSceneInTheOrderTheyCameWhateverTheOrderTheyGo) {
+    // A scene leaves holes where objects go and closes them up later: what remains keeps its
+    // order for lookups and for its list of roots.
+    Engine::Scene* scene = &World().CreateScene("Holes");
+    World().SetActiveScene(*scene);
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 60; ++i) {
+        made.push_back(World().CreateObject("Object " + std::to_string(i)));
+    }
+    made[3]->AddComponent<Quiet>();
+    SceneObject* child = World().CreateObject("Child");
+    child->transform.SetParent(&made[10]->transform);
+    for (int i = 0; i < 60; ++i) {
+        if (i % 3 != 0 && i != 10) {
+            World().Destroy(made[static_cast<size_t>(i)]);
+        }
+    }
+    World().DestroyNow(made[0]);
+    Tick();
+    std::vector<std::string> roots;
+    for (SceneObject* root : scene->Roots()) {
+        roots.push_back(root->name);
+    }
+    std::vector<std::string> expected;
+    for (int i = 3; i < 60; i += 3) {
+        expected.push_back("Object " + std::to_string(i));
+        if (i == 9) {
+            expected.push_back("Object 10");
+        }
+    }
+    EXPECT_EQ(roots, expected);
+    EXPECT_EQ(scene->ObjectCount(), expected.size() + 1) << "the child stays";
+    EXPECT_EQ(World().FindFirst<Quiet>(), made[3]->GetComponent<Quiet>());
+    EXPECT_EQ(World().FindObject("Child"), child);
+    World().UnloadScene(*scene);
+    EXPECT_EQ(World().FindObject("Child"), nullptr);
+}
+
 TEST_F(ObjectModelTest, ReparentingKeepsWorldValuesAndRefusesCycles) {
     SceneObject* parent = World().CreateObject("P");
     parent->transform.SetPosition({10, 0, 0});

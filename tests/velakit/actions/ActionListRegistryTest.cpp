@@ -79,6 +79,80 @@ TEST_F(ActionListRegistryTest, AListHasOneRecordHoweverOftenItStarts) {
     EXPECT_TRUE(Running(list));
 }
 
+TEST_F(ActionListRegistryTest, ManyListsEndingInAnyOrderKeepEveryAnswerUntilTheLastGoes) {
+    // The registry keeps its records in order with holes and indexes them: every answer must
+    // hold however the records come and go.
+    constexpr int kLists = 100;
+    std::vector<Vela::Cutscene*> started;
+    for (int i = 0; i < kLists; ++i) {
+        started.push_back(Holding("List " + std::to_string(i)));
+        started.back()->Interact();
+    }
+    ASSERT_EQ(lists->ActiveLists().size(), static_cast<size_t>(kLists));
+    std::vector<bool> ended(kLists, false);
+    for (int n = 0; n < kLists; ++n) {
+        const int i = (n * 37) % kLists;  // every list once, in a scattered order
+        started[static_cast<size_t>(i)]->Kill();
+        ended[static_cast<size_t>(i)] = true;
+        const bool last = n + 1 == kLists;
+        ASSERT_EQ(lists->IsGameplayBlocked(), !last) << n;
+        ASSERT_EQ(lists->HasSkipQueue(), !last) << n;
+        if (n == kLists / 2) {
+            for (int k = 0; k < kLists; ++k) {
+                EXPECT_EQ(Running(started[static_cast<size_t>(k)]), !ended[static_cast<size_t>(k)])
+                    << k;
+            }
+            // Ended lists wait in the queue, in the order they started.
+            ASSERT_EQ(lists->ActiveLists().size(), static_cast<size_t>(kLists));
+            EXPECT_TRUE(lists->ActiveLists()[5]->IsFor(started[5]));
+        }
+    }
+    EXPECT_TRUE(lists->ActiveLists().empty()) << "the last end closes the queue and purges";
+}
+
+TEST_F(ActionListRegistryTest, AListDestroyedWithoutEndingStopsCountingAndGoesAtThePurge) {
+    auto* background = Holding("Background");
+    background->actionListType = Vela::ActionListType::RunInBackground;
+    background->Interact();
+    // Outside the queue, so that their records are not kept once they are over.
+    auto* blocking = Holding("Blocking");
+    blocking->isSkippable = false;
+    blocking->Interact();
+    auto* other = Holding("Other");
+    other->isSkippable = false;
+    other->Interact();
+
+    World().Destroy(&background->Owner());
+    World().Destroy(&blocking->Owner());
+    Tick();
+    EXPECT_TRUE(lists->IsGameplayBlocked()) << "another blocking list runs";
+    EXPECT_EQ(lists->ActiveLists().size(), 3u) << "records go when the registry purges";
+    other->Kill();
+    EXPECT_FALSE(lists->IsGameplayBlocked());
+    EXPECT_TRUE(lists->ActiveLists().empty()) << "the destroyed lists' records went too";
+}
+
+TEST_F(ActionListRegistryTest, ARestoredRecordBesideARunningOneIsAnsweredInOrder) {
+    auto* list = Holding("Twice");
+    list->isSkippable = false;
+    list->Interact();
+    auto restored = std::make_shared<Vela::ActiveList>();
+    restored->actionList = list;
+    restored->resumeIndices = {0};
+    lists->AddToList(restored);
+    ASSERT_EQ(lists->ActiveLists().size(), 2u);
+    EXPECT_TRUE(Running(list));
+    EXPECT_FALSE(lists->CanResetSkipVars(list)) << "the first record, the running one, decides";
+    list->Kill();
+    ASSERT_EQ(lists->ActiveLists().size(), 1u) << "the restored one keeps its resume points";
+    EXPECT_EQ(lists->ActiveLists()[0], restored);
+    EXPECT_FALSE(Running(list));
+    EXPECT_TRUE(lists->CanResetSkipVars(list));
+    list->Interact();
+    EXPECT_EQ(lists->ActiveLists().size(), 1u) << "starting it replaces every record it had";
+    EXPECT_TRUE(Running(list));
+}
+
 TEST_F(ActionListRegistryTest, BlockingFollowsRunningPauseGameplayLists) {
     auto hold = Step<TestHold>("hold");
     auto* blocking = List("Blocking", {hold});

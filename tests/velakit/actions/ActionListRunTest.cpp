@@ -2,6 +2,8 @@
 // end of frame, the real-time mode, output choice and the ending of a list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Layers.h"
 #include "engine/time/Time.h"
@@ -24,6 +26,23 @@ using VelaTest::TestHold;
 using VelaTest::TestInstant;
 using VelaTest::TestOutput;
 using VelaTest::TestWait;
+
+/// Waits a frame, then kills the list it is given from inside its poll.
+class KillsItsList : public VelaTest::TestAction {
+public:
+    Vela::ActionList* list = nullptr;
+    int polls = 0;
+    float Run() override {
+        if (!isRunning) {
+            isRunning = true;
+            return defaultPauseTime;
+        }
+        ++polls;
+        list->Kill();
+        return defaultPauseTime;
+    }
+    void Skip() override {}
+};
 
 class ActionListRunTest : public VelaTest::ListFixture {
 protected:
@@ -260,6 +279,43 @@ TEST_F(ActionListRunTest, AKilledListNeverChoosesItsNextAction) {
     Tick(3);
     EXPECT_EQ(trace(), (Strings{"hold", "hold stopped"}));
     EXPECT_EQ(endings, Strings{"Killed@0"});
+}
+
+TEST_F(ActionListRunTest, AWaitLeftByAKilledListServesTheNextListAlone) {
+    // Waits are kept for reuse: the one the killed list held goes to the next action that waits,
+    // which must be polled as its own, and the killed list's action never again.
+    auto killedHold = Step<TestHold>("killed");
+    auto* killed = List("Killed", {killedHold, Step("killed next")});
+    killed->Interact();
+    Tick();
+    killed->Kill();
+    auto frames = Step<TestFrames>("frames");
+    frames->frames = 2;
+    auto* next = List("Next", {frames, Step("after")});
+    next->Interact();
+    killedHold->release = true;
+    Tick(4);
+    EXPECT_EQ(trace(), (Strings{"killed", "killed stopped", "frames", "after"}));
+    EXPECT_EQ(killedHold->polls, 1) << "polled once before the kill, never after";
+    EXPECT_EQ(frames->polls, 2);
+    EXPECT_FALSE(Running(next));
+
+    // A list killed from inside its own action's poll: that wait goes back only once the poll
+    // has returned, and then serves another list.
+    auto killer = std::make_shared<KillsItsList>();
+    auto* stopsItself = List("StopsItself", {killer, Step("never")});
+    killer->list = stopsItself;
+    stopsItself->Interact();
+    Tick();
+    EXPECT_FALSE(Running(stopsItself));
+    auto again = Step<TestFrames>("again");
+    auto* other = List("Other", {again});
+    other->Interact();
+    Tick(3);
+    EXPECT_EQ(killer->polls, 1);
+    EXPECT_EQ(again->polls, 1);
+    EXPECT_FALSE(Running(other));
+    EXPECT_EQ(std::count(trace().begin(), trace().end(), "never"), 0);
 }
 
 TEST_F(ActionListRunTest, AuthoredListsNameActionsByClassAndEndingsByIndexOrReference) {

@@ -190,6 +190,31 @@ TEST_F(StateHandlerTest, GameStateFollowsItsPrecedence) {
     }
 }
 
+TEST_F(StateHandlerTest, GameStateFollowsItsComponentsAsTheyAreReplacedOrGo) {
+    // The state keeps handles to what it reads; each read must still see what the service hub
+    // would hand out now.
+    Vela::PlayerInteraction* interaction = KickStarter::playerInteraction();
+    ASSERT_NE(interaction, nullptr);
+    interaction->inPreInteractionCutscene = true;
+    EXPECT_EQ(handler->gameState(), GameState::Cutscene);
+
+    Engine::SceneObject* gameEngine = KickStarter::GameEngine();
+    World().DestroyNow(interaction);
+    EXPECT_EQ(handler->gameState(), GameState::Normal) << "gone at once";
+    auto* replacement = gameEngine->AddComponent<Vela::PlayerInteraction>();
+    replacement->inPreInteractionCutscene = true;
+    EXPECT_EQ(handler->gameState(), GameState::Cutscene) << "a new one is found";
+    replacement->inPreInteractionCutscene = false;
+
+    // Another game engine object: the hub forgets the scene's components, and so does the state.
+    Engine::SceneObject* other = World().CreateObject("Other engine");
+    other->AddComponent<Vela::PlayerInput>()->inConversation = true;
+    KickStarter::SetGameEngine(other);
+    EXPECT_EQ(handler->gameState(), GameState::DialogOptions);
+    KickStarter::SetGameEngine(gameEngine);
+    EXPECT_EQ(handler->gameState(), GameState::Normal);
+}
+
 TEST_F(StateHandlerTest, StateChangesAreAnnouncedOncePerFrameAtItsEnd) {
     Tick();
     handler->SetEnforceCutsceneMode(true);

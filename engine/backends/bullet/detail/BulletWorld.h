@@ -55,6 +55,7 @@ struct ColliderSlot {
     BodySlot* body = nullptr;
     Vector3 builtScale{};
     bool trigger = false;  // as it was when it joined
+    bool moved = false;    // waits in the world's list of colliders to sync
 };
 
 // A body's settings as last given to the simulation, to notice changes between steps.
@@ -164,6 +165,21 @@ struct ContactPair {
     bool announced = false;
 };
 
+using BodySlots = std::unordered_map<const Rigidbody*, std::unique_ptr<BodySlot>>;
+
+// The simulation, keeping bounds only for what moves by itself: bodies that are awake. Collision
+// objects that stay where they are keep theirs, so they cost nothing from step to step; one that
+// is moved gets its new bounds when the world syncs it.
+class Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    Dynamics(btCollisionDispatcher& dispatcher, btBroadphaseInterface& broadphase,
+             btConstraintSolver& solver, btCollisionConfiguration& config, const BodySlots& bodies);
+    void updateAabbs() override;
+
+private:
+    const BodySlots& bodies_;
+};
+
 // Colliders, bodies, stepping and settings are in BulletPhysicsWorld.cpp; queries, joints and
 // contacts each have a file of their own.
 class BulletWorld final : public PhysicsWorld {
@@ -175,6 +191,7 @@ public:
 
     void AddCollider(Collider& collider) override;
     void RemoveCollider(Collider& collider) override;
+    void ColliderMoved(Collider& collider) override;
     void AddBody(Rigidbody& body) override;
     void RemoveBody(Rigidbody& body) override;
     Vector3 BodyVelocity(const Rigidbody& body) const override;
@@ -254,9 +271,11 @@ private:
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
-    btDiscreteDynamicsWorld world_;
+    BodySlots bodies_;  // before the world, which reads it
+    Dynamics world_;
     std::unordered_map<const Collider*, std::unique_ptr<ColliderSlot>> colliders_;
-    std::unordered_map<const Rigidbody*, std::unique_ptr<BodySlot>> bodies_;
+    // The colliders whose transforms changed since the last sync, each once.
+    std::vector<ColliderSlot*> moved_;
     // In the order they were enabled, so the solver sees them in a repeatable order.
     std::vector<std::unique_ptr<JointSlot>> joints_;
     bool jointsPending_ = false;
