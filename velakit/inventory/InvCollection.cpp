@@ -233,17 +233,26 @@ void InvCollection::Clean() {
         }
         slots_.resize(maxSlots_);
     }
-    for (InvInstancePtr& slot : slots_) {
+    // One pass: emptied slots are let go, and close up unless the order is the player's.
+    const bool keepGaps = CanReorder();
+    size_t kept = 0;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        InvInstancePtr& slot = slots_[i];
         if (!InvInstance::IsValid(slot)) {
             Release(slot);
             slot.reset();
+            if (!keepGaps) {
+                continue;
+            }
         }
+        if (kept != i) {
+            slots_[kept] = std::move(slot);
+        }
+        ++kept;
     }
+    slots_.resize(kept);
     while (!slots_.empty() && slots_.back() == nullptr) {
         slots_.pop_back();
-    }
-    if (!CanReorder()) {
-        slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
     }
 }
 
@@ -262,11 +271,23 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
     int32_t remaining = addInstance->TransferCount();
     InvInstancePtr result;
     for (size_t i = 0; i < slots_.size() && remaining > 0; ++i) {
-        InvInstancePtr slot = slots_[i];
+        const InvInstancePtr& candidate = slots_[i];
+        if (InvInstance::IsValid(candidate) &&
+            (candidate == addInstance || !SameStackableItem(*candidate, *addInstance) ||
+             candidate->Capacity() <= 0)) {
+            continue;
+        }
+        // Held from here on: the events raised below may change the slots.
+        InvInstancePtr slot = candidate;
         if (!InvInstance::IsValid(slot)) {
             addInstance->SetTransferCount(remaining);
             InvInstancePtr copy = addInstance->CreateTransferInstance();
-            Put(i, copy);
+            if (i < slots_.size()) {
+                Put(i, copy);
+            } else {  // a listener of the removal shortened the slots
+                Adopt(copy);
+                slots_.push_back(copy);
+            }
             Changed(copy.get(), InventoryEventType::Add, -1);
             if (result == nullptr) {
                 result = copy;
@@ -274,13 +295,7 @@ InvInstancePtr InvCollection::Add(InvInstancePtr addInstance) {
             remaining = 0;
             break;
         }
-        if (slot == addInstance || !SameStackableItem(*slot, *addInstance)) {
-            continue;
-        }
         const int32_t room = slot->Capacity();
-        if (room <= 0) {
-            continue;
-        }
         addInstance->SetTransferCount(std::min(remaining, room));
         const int32_t moved = std::min(addInstance->CreateTransferInstance()->Count(), room);
         slot->SetCount(slot->Count() + moved);
@@ -652,7 +667,10 @@ int32_t InvCollection::GetCountInCategory(int32_t categoryID,
 }
 
 bool InvCollection::Contains(const InvInstance* instance) const {
-    return instance != nullptr && IndexOf(instance) >= 0;
+    // An instance knows the one collection that holds it: no walk. (Owner comparison, so no
+    // reference count is touched either.)
+    return instance != nullptr && !instance->holder_.expired() &&
+           !instance->holder_.owner_before(self_) && !self_.owner_before(instance->holder_);
 }
 
 bool InvCollection::Contains(int32_t invID) const {
