@@ -43,7 +43,12 @@ void InputState::Switch::Publish() {
 }
 
 InputState::InputState()
-    : sources_(kFirstKey + KeyNames::All().size()), dependents_(sources_.size()) {}
+    : sources_(kFirstKey + KeyNames::All().size()),
+      dependents_(sources_.size()),
+      axisDependents_(sources_.size()) {
+    pending_.reserve(sources_.size());
+    publishing_.reserve(sources_.size());
+}
 
 std::optional<size_t> InputState::SourceOf(std::string_view keyName) {
     const KeyNames::Entry* entry = KeyNames::Find(keyName);
@@ -76,14 +81,21 @@ void InputState::SetBindings(const InputSettings& settings) {
     };
     buttons_.clear();
     buttonIndex_.clear();
+    recentButtons_ = {};
+    pendingButtons_.clear();
+    ownHeldButtons_ = 0;
     axes_.clear();
     axisIndex_.clear();
     for (std::vector<size_t>& list : dependents_) {
         list.clear();
     }
+    for (std::vector<size_t>& list : axisDependents_) {
+        list.clear();
+    }
     for (const InputSettings::ButtonBinding& binding : settings.Buttons()) {
         const size_t index = buttons_.size();
         NamedButton& button = buttons_.emplace_back();
+        button.name = binding.name;
         button.sources = resolve(binding.keys, binding.name);
         for (size_t source : button.sources) {
             dependents_[source].push_back(index);
@@ -91,6 +103,8 @@ void InputState::SetBindings(const InputSettings& settings) {
         buttonIndex_[binding.name] = index;
         RefreshButton(index);
     }
+    pendingButtons_.reserve(buttons_.size());
+    publishingButtons_.reserve(buttons_.size());
     for (const InputSettings::AxisBinding& binding : settings.Axes()) {
         NamedAxis& axis = axes_.emplace_back();
         axis.negative = resolve(binding.negative, binding.name);
@@ -98,6 +112,11 @@ void InputState::SetBindings(const InputSettings& settings) {
         const auto isWheel = [](size_t s) { return s == kWheelUp || s == kWheelDown; };
         axis.instant = std::any_of(axis.negative.begin(), axis.negative.end(), isWheel) ||
                        std::any_of(axis.positive.begin(), axis.positive.end(), isWheel);
+        for (const std::vector<size_t>* keys : {&axis.negative, &axis.positive}) {
+            for (size_t source : *keys) {
+                axisDependents_[source].push_back(axes_.size() - 1);
+            }
+        }
         axisIndex_[binding.name] = axes_.size() - 1;
     }
 }
@@ -106,11 +125,16 @@ void InputState::Clear() {
     for (Switch& source : sources_) {
         source = Switch{};
     }
+    pending_.clear();
+    frameHeldSources_ = 0;
     for (NamedButton& button : buttons_) {
         button.own = button.state = Switch{};
     }
+    pendingButtons_.clear();
+    ownHeldButtons_ = 0;
     for (NamedAxis& axis : axes_) {
         axis.value = axis.eased = axis.frameAxis = axis.frameRaw = 0;
+        axis.settled = false;
     }
     pointerPressed_ = {};
     otherKeys_.clear();
@@ -200,9 +224,15 @@ bool InputState::OnButton(std::string_view name, bool down) {
     if (it == buttonIndex_.end()) {
         return false;
     }
-    buttons_[it->second].own.Set(down);
+    SetOwn(it->second, down);
     RefreshButton(it->second);
     return true;
+}
+
+void InputState::SetOwn(size_t button, bool down) {
+    if (buttons_[button].own.Set(down)) {
+        ownHeldButtons_ += down ? 1 : -1;
+    }
 }
 
 bool InputState::OnAxis(std::string_view name, float value) {
@@ -211,6 +241,7 @@ bool InputState::OnAxis(std::string_view name, float value) {
         return false;
     }
     axes_[it->second].value = std::clamp(value, -1.0f, 1.0f);
+    axes_[it->second].settled = false;
     return true;
 }
 
@@ -221,7 +252,7 @@ void InputState::OnFocusLost() {
     }
     otherKeys_.clear();
     for (size_t b = 0; b < buttons_.size(); ++b) {
-        buttons_[b].own.Set(false);
+        SetOwn(b, false);
         RefreshButton(b);
     }
     for (LiveTouch& t : touches_) {
@@ -233,8 +264,38 @@ void InputState::OnFocusLost() {
     RefreshPointer();
 }
 
+void InputState::Queue(std::vector<size_t>& pending, Switch& target, size_t index) {
+    if (!target.queued) {
+        target.queued = true;
+        pending.push_back(index);
+    }
+}
+
+template <class Of, class OnHeldChange>
+void InputState::PublishQueued(std::vector<size_t>& pending, std::vector<size_t>& publishing,
+                               Of&& switchOf, OnHeldChange&& onHeldChange) {
+    std::swap(pending, publishing);
+    pending.clear();
+    for (size_t index : publishing) {
+        Switch& target = switchOf(index);
+        target.queued = false;
+        const bool wasHeld = target.frameHeld;
+        target.Publish();
+        if (wasHeld != target.frameHeld) {
+            onHeldChange(index, target.frameHeld);
+        }
+        if (target.down || target.up) {
+            Queue(pending, target, index);  // the edge shows for this frame only
+        }
+    }
+}
+
 void InputState::SetSource(size_t source, bool on) {
     if (sources_[source].Set(on)) {
+        Queue(pending_, sources_[source], source);
+        for (size_t axis : axisDependents_[source]) {
+            axes_[axis].settled = false;
+        }
         for (size_t button : dependents_[source]) {
             RefreshButton(button);
         }
@@ -245,7 +306,9 @@ void InputState::RefreshButton(size_t index) {
     NamedButton& button = buttons_[index];
     const bool held = button.own.held || std::any_of(button.sources.begin(), button.sources.end(),
                                                      [this](size_t s) { return sources_[s].held; });
-    button.state.Set(held);
+    if (button.state.Set(held)) {
+        Queue(pendingButtons_, button.state, index);
+    }
 }
 
 void InputState::RefreshPointer() {
@@ -303,19 +366,24 @@ void InputState::StartFrame(float unscaledSeconds) {
     framePointer_ = pointer_;
     frameQuit_ = quit_;
 
-    anyKey_ = !otherKeys_.empty();
-    for (size_t source = 0; source < sources_.size(); ++source) {
-        sources_[source].Publish();
-        const bool isWheel = source == kWheelUp || source == kWheelDown;
-        anyKey_ = anyKey_ || (!isWheel && sources_[source].frameHeld);
-    }
-    for (NamedButton& button : buttons_) {
-        button.state.Publish();
-        anyKey_ = anyKey_ || button.own.held;
-    }
+    // Only what changed is published: a frame costs the same with one key bound or every key.
+    PublishQueued(
+        pending_, publishing_, [this](size_t index) -> Switch& { return sources_[index]; },
+        [this](size_t index, bool held) {
+            if (index != kWheelUp && index != kWheelDown) {
+                frameHeldSources_ += held ? 1 : -1;
+            }
+        });
+    PublishQueued(
+        pendingButtons_, publishingButtons_,
+        [this](size_t index) -> Switch& { return buttons_[index].state; }, [](size_t, bool) {});
+    anyKey_ = !otherKeys_.empty() || frameHeldSources_ > 0 || ownHeldButtons_ > 0;
 
     const float step = kAxisSpeed * unscaledSeconds;
     for (NamedAxis& axis : axes_) {
+        if (axis.settled) {
+            continue;
+        }
         const float keys = KeyValue(axis);
         if (axis.instant) {
             axis.eased = keys;
@@ -327,6 +395,7 @@ void InputState::StartFrame(float unscaledSeconds) {
         }
         axis.frameAxis = std::clamp(axis.eased + axis.value, -1.0f, 1.0f);
         axis.frameRaw = std::clamp(keys + axis.value, -1.0f, 1.0f);
+        axis.settled = axis.eased == keys;
     }
 
     // A touch that began and ended before this frame held the pointer until its Began was listed;
@@ -354,8 +423,18 @@ bool InputState::PointerButtonUp(int32_t button) const {
 }
 
 const InputState::Switch* InputState::FindButton(std::string_view name) const {
+    RecentLookup& recent =
+        recentButtons_[(reinterpret_cast<uintptr_t>(name.data()) >> 3) % recentButtons_.size()];
+    if (recent.data == name.data() && recent.size == name.size() &&
+        buttons_[recent.index].name == name) {
+        return &buttons_[recent.index].state;
+    }
     const auto it = buttonIndex_.find(name);
-    return it == buttonIndex_.end() ? nullptr : &buttons_[it->second].state;
+    if (it == buttonIndex_.end()) {
+        return nullptr;
+    }
+    recent = {name.data(), name.size(), it->second};
+    return &buttons_[it->second].state;
 }
 
 bool InputState::Button(std::string_view name) const {

@@ -29,11 +29,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -118,11 +118,14 @@ private:
         bool frameHeld = false;
         bool down = false;
         bool up = false;
+        /// Listed in `pending_`: its frame view changes at the next frame.
+        bool queued = false;
         /// True when `on` changes whether it is held.
         bool Set(bool on);
         void Publish();
     };
     struct NamedButton {
+        std::string name;
         std::vector<size_t> sources;
         Switch own;    ///< pressed by itself (a script)
         Switch state;  ///< held while `own` or any source is
@@ -131,6 +134,8 @@ private:
         std::vector<size_t> negative;
         std::vector<size_t> positive;
         bool instant = false;
+        /// Its frame values stay as they are until a key or its value changes.
+        bool settled = false;
         float value = 0;  ///< given directly
         float eased = 0;  ///< the keys' value, eased
         float frameAxis = 0;
@@ -149,6 +154,14 @@ private:
 
     LiveTouch* FindLive(int32_t id);
     void SetSource(size_t source, bool on);
+    void SetOwn(size_t button, bool down);
+    /// Lists `target` (at `index` of its vector) to have its frame view updated next frame.
+    static void Queue(std::vector<size_t>& pending, Switch& target, size_t index);
+    /// Publishes the listed switches of `all`, keeping those whose edges must clear next frame
+    /// listed; `onHeldChange(index, held)` hears each change of the frame's held view.
+    template <class Of, class OnHeldChange>
+    static void PublishQueued(std::vector<size_t>& pending, std::vector<size_t>& publishing,
+                              Of&& switchOf, OnHeldChange&& onHeldChange);
     void RefreshButton(size_t button);
     void RefreshPointer();
     void ListTouches();
@@ -160,16 +173,45 @@ private:
 
     // Sources: the pointer buttons, the wheel's two directions, then one per key of KeyNames.
     std::vector<Switch> sources_;
-    /// The named buttons each source counts toward.
+    /// The sources whose frame view changes at the next frame (an edge since the last one, or
+    /// an edge shown in this one), so a frame publishes those alone rather than every key.
+    std::vector<size_t> pending_;
+    std::vector<size_t> publishing_;
+    /// Sources other than the wheel held in the frame's view.
+    int32_t frameHeldSources_ = 0;
+    /// The named buttons and axes each source counts toward.
     std::vector<std::vector<size_t>> dependents_;
+    std::vector<std::vector<size_t>> axisDependents_;
     std::array<bool, 3> pointerPressed_{};
     /// Keys held that KeyNames does not list: they count for AnyKey only.
     std::set<std::string, std::less<>> otherKeys_;
 
     std::vector<NamedButton> buttons_;
-    std::map<std::string, size_t, std::less<>> buttonIndex_;
+    std::vector<size_t> pendingButtons_;
+    std::vector<size_t> publishingButtons_;
+    /// Named buttons pressed by themselves (a script) and not let go.
+    int32_t ownHeldButtons_ = 0;
+    /// Names to indices, looked up by a string_view without making a string: buttons are read
+    /// by name every frame.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    using NameIndex = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+    NameIndex buttonIndex_;
+    /// The buttons found last, by where the asked name's characters lie: callers ask for the
+    /// same few names from the same strings every frame. A hit is checked against the name
+    /// itself, so a string reused at the same place is never taken for another.
+    struct RecentLookup {
+        const char* data = nullptr;
+        size_t size = 0;
+        size_t index = 0;
+    };
+    mutable std::array<RecentLookup, 8> recentButtons_{};
     std::vector<NamedAxis> axes_;
-    std::map<std::string, size_t, std::less<>> axisIndex_;
+    NameIndex axisIndex_;
 
     std::vector<LiveTouch> touches_;
     Vector2 pointer_{};
