@@ -133,10 +133,14 @@ GameState StateHandler::gameState() const {
 }
 
 bool StateHandler::IsInGameplay() const {
+    return IsInGameplay(gameState());
+}
+
+bool StateHandler::IsInGameplay(GameState state) const {
     if (isVelaDisabled_) {
         return false;
     }
-    switch (gameState()) {
+    switch (state) {
         case GameState::Normal:
             return true;
         case GameState::DialogOptions: {
@@ -501,8 +505,10 @@ void StateHandler::OnUpdate() {
             input->DetectConversationInputs();
         }
         input->UpdateInput();
-        input->UpdateDirectInput(IsInGameplay());
-        if (gameState() != GameState::Paused) {
+        // Nothing between here and the QTE changes the state: derive it once.
+        const GameState afterInput = gameState();
+        input->UpdateDirectInput(IsInGameplay(afterInput));
+        if (afterInput != GameState::Paused) {
             if (PlayerQTE* qte = KickStarter::playerQTE()) {
                 qte->UpdateQTE();
             }

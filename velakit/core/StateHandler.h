@@ -150,6 +150,8 @@ public:
     /// False while the framework is off; true in Normal, and in DialogOptions when the settings
     /// allow gameplay during conversations.
     bool IsInGameplay() const;
+    /// The same for a state already derived (the switch of a disabled framework still holds).
+    bool IsInGameplay(GameState state) const;
     bool IsInCutscene() const;
     bool IsPaused() const;
     bool IsVelaEnabled() const { return !isVelaDisabled_; }

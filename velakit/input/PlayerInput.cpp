@@ -135,11 +135,12 @@ void PlayerInput::UpdateInput() {
     rawPointerDelta_ = rawPointer - lastRawPointer_;
     lastRawPointer_ = rawPointer;
 
-    if (handler->IsInGameplay() && InputGetButtonDown("ToggleCursor")) {
+    // The presses first: they are rare, and the game state is derived only when one came.
+    if (InputGetButtonDown("ToggleCursor") && handler->IsInGameplay()) {
         ToggleCursor();
     }
-    if (movieSkipButton != kEndCutsceneButton && handler->gameState() == GameState::Cutscene &&
-        InputGetButtonDown(kEndCutsceneButton)) {
+    if (movieSkipButton != kEndCutsceneButton && InputGetButtonDown(kEndCutsceneButton) &&
+        handler->gameState() == GameState::Cutscene) {
         if (ActionListManager* lists = KickStarter::actionListManager()) {
             lists->EndCutscene();
         }
