@@ -51,5 +51,3 @@ void BM_TickComponentsWithoutHooks(benchmark::State& state) {
 
 BENCHMARK(BM_TickEmptyUpdates)->Args({1000, 10})->Args({100, 10})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickComponentsWithoutHooks)->Args({1000, 10})->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();

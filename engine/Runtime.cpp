@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/backends/bullet/BulletPhysicsWorld.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputService.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/NullPhysicsWorld.h"
 #include "engine/physics/Physics.h"
+#include "engine/services/BackendTable.h"
 #include "engine/services/Screen.h"
 
 namespace Engine {
@@ -27,7 +28,10 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     if (!config_.contentRoot.empty()) {
         Layers::Load(config_.contentRoot / "layers.json");
     }
-    physics_ = CreateBulletPhysicsWorld();
+    physics_ = CreateBackend(RegisteredBackends().physicsWorlds, config_.physicsBackend, "physics");
+    if (!physics_) {
+        physics_ = std::make_unique<NullPhysicsWorld>();
+    }
     Physics::SetWorld(physics_.get());
     physicsStepper_ = [this](float seconds) { physics_->Step(seconds); };
     routines_ = std::make_unique<RoutineScheduler>();

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct RuntimeConfig {
     int32_t screenHeight = 720;
     /// At most this many physics steps per frame, so a slow frame cannot spiral.
     int32_t maxPhysicsStepsPerFrame = 8;
+    /// The physics backend by its registered name ("bullet", or "null" for none); empty: the
+    /// first available one. When none can be had, physics is off (the null physics world).
+    std::string physicsBackend;
 };
 
 class Runtime {

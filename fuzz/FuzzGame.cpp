@@ -1,5 +1,6 @@
 #include "FuzzGame.h"
 
+#include <mutex>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -26,6 +27,9 @@ void ResetFrameworkStatics() {
 
 GameRuntime::GameRuntime(const std::filesystem::path& contentRoot) {
     QuietLog();
+    // The backend table is the process's: the first game fills it for every later one.
+    static std::once_flag backendsRegistered;
+    std::call_once(backendsRegistered, Engine::RegisterBackends);
     Vela::RegisterTypesOnce();
     ResetFrameworkStatics();
     Engine::RuntimeConfig config;

@@ -254,6 +254,7 @@ bool RunFrames(Engine::Runtime& runtime, std::optional<uint64_t> lastFrame,
 }  // namespace
 
 int main(int argc, char** argv) {
+    Engine::RegisterBackends();
     CLI::App app{"School Escape: a touch-driven first-person escape game."};
     Options o;
     DeclareOptions(app, o);

@@ -3,11 +3,15 @@
 #include <memory>
 
 #include "engine/Runtime.h"
+#include "engine/backends/bullet/BulletPhysicsWorld.h"
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/backends/gl/StbImageCodec.h"
 #include "engine/backends/headless/NullRenderer.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/core/Log.h"
+#include "engine/physics/NullPhysicsWorld.h"
+#include "engine/services/BackendTable.h"
 #include "engine/services/Screen.h"
 
 namespace Engine {
@@ -15,19 +19,20 @@ namespace {
 
 enum class WindowUse : int32_t { None = 0, Visible = 1, Offscreen = 2 };
 
+// A kind of run: the window it opens and, by their registered names, the renderer that draws
+// into it and the input it installs (none: the app installs its own).
 struct BackendSet {
     BackendKind kind;
     const char* name;
     WindowUse window;
-    bool glRenderer;
-    bool sdlInput;
+    const char* renderer;
+    const char* input;
 };
 
-// The one table of backend sets.
 constexpr BackendSet kBackendSets[] = {
-    {BackendKind::Headless, "headless", WindowUse::None, false, false},
-    {BackendKind::Window, "window", WindowUse::Visible, true, true},
-    {BackendKind::Offscreen, "offscreen", WindowUse::Offscreen, true, false},
+    {BackendKind::Headless, "headless", WindowUse::None, "null", nullptr},
+    {BackendKind::Window, "window", WindowUse::Visible, "gl", "sdl"},
+    {BackendKind::Offscreen, "offscreen", WindowUse::Offscreen, "gl", nullptr},
 };
 
 const BackendSet& SetFor(BackendKind kind) {
@@ -79,15 +84,72 @@ void Release(Runtime& runtime) {
     s.kind = BackendKind::Headless;
 }
 
-void InstallNull(Runtime& runtime) {
+// False only when the null renderer is not registered.
+bool InstallNull(Runtime& runtime) {
     Installed& s = State();
-    s.renderer = std::make_unique<NullRenderer>();
-    s.renderer->Initialise();
+    s.renderer = CreateBackend(RegisteredBackends().renderers,
+                               SetFor(BackendKind::Headless).renderer, "renderer");
+    if (s.renderer) {
+        s.renderer->Initialise();
+    }
     s.kind = BackendKind::Headless;
     runtime.SetRenderer(DrawFrame);
+    return s.renderer != nullptr;
+}
+
+bool Always() {
+    return true;
+}
+
+// GL draws into the context of the window the backend set opened; the window's input needs a
+// window that is shown.
+bool WindowOpen() {
+    return State().window != nullptr;
+}
+
+bool VisibleWindowOpen() {
+    return WindowOpen() && State().window->GetMode() == SdlWindow::Mode::Visible;
+}
+
+std::unique_ptr<Renderer> CreateGlRenderer() {
+    return std::make_unique<GlRenderer>(&SdlWindow::GlProcAddress);
+}
+
+std::unique_ptr<Renderer> CreateNullRenderer() {
+    return std::make_unique<NullRenderer>();
+}
+
+std::unique_ptr<InputService> CreateSdlInput() {
+    return std::make_unique<SdlInput>(State().window);
+}
+
+std::unique_ptr<PhysicsWorld> CreateNullPhysicsWorld() {
+    return std::make_unique<NullPhysicsWorld>();
+}
+
+std::unique_ptr<ImageCodec> CreateStbImageCodec() {
+    return std::make_unique<StbImageCodec>();
 }
 
 }  // namespace
+
+void RegisterBackends() {
+    BackendTable& table = RegisteredBackends();
+    table.renderers = {
+        {"gl", WindowOpen, CreateGlRenderer},
+        {"null", Always, CreateNullRenderer},
+    };
+    table.inputs = {
+        {"sdl", VisibleWindowOpen, CreateSdlInput},
+    };
+    table.physicsWorlds = {
+        {"bullet", Always, CreateBulletPhysicsWorld},
+        {"null", Always, CreateNullPhysicsWorld},
+    };
+    table.imageCodecs = {
+        {"stb", Always, CreateStbImageCodec},
+    };
+}
 
 const char* BackendName(BackendKind kind) {
     return SetFor(kind).name;
@@ -107,16 +169,15 @@ bool InstallBackends(Runtime& runtime, BackendKind kind, const std::string& wind
     Release(runtime);
     const BackendSet& set = SetFor(kind);
     if (set.window == WindowUse::None) {
-        InstallNull(runtime);
-        return true;
+        return InstallNull(runtime);
     }
     Installed& s = State();
     const auto mode =
         set.window == WindowUse::Visible ? SdlWindow::Mode::Visible : SdlWindow::Mode::Offscreen;
     s.window = SdlWindow::Create(windowTitle, Screen::Width(), Screen::Height(), mode);
-    if (s.window && set.glRenderer) {
-        auto renderer = std::make_unique<GlRenderer>(&SdlWindow::GlProcAddress);
-        if (renderer->Initialise()) {
+    if (s.window) {
+        auto renderer = CreateBackend(RegisteredBackends().renderers, set.renderer, "renderer");
+        if (renderer && renderer->Initialise()) {
             s.renderer = std::move(renderer);
         }
     }
@@ -128,12 +189,13 @@ bool InstallBackends(Runtime& runtime, BackendKind kind, const std::string& wind
         return false;
     }
     s.kind = kind;
-    if (set.sdlInput) {
-        auto input = std::make_unique<SdlInput>(s.window);
-        if (runtime.Input() != nullptr) {
-            input->SetSettings(runtime.Input()->Settings());
+    if (set.input != nullptr) {
+        if (auto input = CreateBackend(RegisteredBackends().inputs, set.input, "input")) {
+            if (runtime.Input() != nullptr) {
+                input->SetSettings(runtime.Input()->Settings());
+            }
+            runtime.SetInput(std::move(input));
         }
-        runtime.SetInput(std::move(input));
     }
     runtime.SetRenderer(DrawFrame);
     Log::Info(std::string("Backends: ") + set.name + " (" + s.renderer->Name() + ")");

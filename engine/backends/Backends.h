@@ -1,5 +1,6 @@
 #pragma once
-// Picks and installs the set of platform backends a run uses: window, renderer and input.
+// Registers the platform backends in the engine's backend table, and picks and installs the set
+// a run uses: window, renderer and input.
 //
 //   kind       window              renderer     input installed here
 //   Headless   none                NullRenderer none (the app installs the scripted one)
@@ -18,6 +19,11 @@ class Renderer;
 
 enum class BackendKind : int32_t { Headless = 0, Window = 1, Offscreen = 2 };
 
+/// Fills the engine's backend table (engine/services/BackendTable.h) with every backend, in
+/// order of preference: renderers gl, null; input sdl; physics worlds bullet, null; image codec
+/// stb. Call once at start-up, before the first runtime; calling again changes nothing.
+void RegisterBackends();
+
 /// "headless", "window" or "offscreen".
 const char* BackendName(BackendKind kind);
 
@@ -27,7 +33,8 @@ BackendKind ChooseBackend(bool headlessFlag, bool wantScreenshots);
 
 /// Creates the kind's backends and installs its frame drawing into the runtime (and, for a
 /// window, its input). When the window or the GL renderer cannot start, logs the error, installs
-/// the null renderer instead and returns false. Replaces backends installed before.
+/// the null renderer instead and returns false (false too, with nothing to draw, before
+/// RegisterBackends). Replaces backends installed before.
 bool InstallBackends(Runtime& runtime, BackendKind kind, const std::string& windowTitle);
 
 /// Removes the runtime's frame drawing and closes the window. Call before the runtime goes.

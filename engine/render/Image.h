@@ -20,6 +20,9 @@ struct Image {
     const uint8_t* Pixel(int32_t x, int32_t y) const;
 };
 
+// The image files go through the registered image codec; without one they fail with a logged
+// error.
+
 /// Reads a PNG, JPEG, BMP or TGA file as RGBA. False (and `out` untouched) when it cannot.
 bool ReadImageFile(const std::string& path, Image& out);
 /// Writes a PNG. False when the image is empty or the file cannot be written.

@@ -1,6 +1,6 @@
 #pragma once
-// The physics world on Bullet. This header names no Bullet type: the runtime creates the world
-// through `CreateBulletPhysicsWorld`.
+// The physics world on Bullet. This header names no Bullet type: RegisterBackends lists
+// `CreateBulletPhysicsWorld` in the backend table, where the runtime finds it.
 
 #include <memory>
 

@@ -1,10 +1,13 @@
-// Image files: PNG round trip, JPEG output, and the failures.
+// Image files: PNG round trip, JPEG output, and the failures, with and without a codec.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/services/BackendTable.h"
+#include "tests/engine/services/ScopedBackends.h"
 
 namespace {
 
@@ -67,6 +70,25 @@ TEST(RenderImageTest, FailuresAreReportedNotThrown) {
     Engine::Image untouched = Gradient(2, 2);
     EXPECT_FALSE(Engine::ReadImageFile(TempFile("missing.png").string(), untouched));
     EXPECT_EQ(Gradient(2, 2).rgba, untouched.rgba);
+}
+
+TEST(RenderImageTest, WithoutACodecFilesFailWithAMessageThatNamesTheFix) {
+    EngineTest::ScopedBackends<Engine::ImageCodec> none(Engine::RegisteredBackends().imageCodecs,
+                                                        {});
+    const std::string path = TempFile("no-codec.png").string();
+    Engine::LogCapture log;
+    EXPECT_FALSE(Engine::WriteImageFile(path, Gradient(2, 2)));
+    EXPECT_FALSE(Engine::WriteJpeg(TempFile("no-codec.jpg").string(), Gradient(2, 2)));
+    Engine::Image untouched = Gradient(2, 2);
+    EXPECT_FALSE(Engine::ReadImageFile(path, untouched));
+    EXPECT_EQ(Gradient(2, 2).rgba, untouched.rgba);
+
+    ASSERT_EQ(log.Count(Engine::LogSeverity::Error), 3u);
+    EXPECT_EQ(log.records[0].message, "Cannot write the image file " + path +
+                                          ": no image codec is registered "
+                                          "(Engine::RegisterBackends adds one).");
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "Cannot read the image file " + path));
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // The physics world on Bullet, shared by the files that make it up: the slots that tie our
 // colliders, bodies and joints to the simulation's objects, the conversions and look-ups more
 // than one of those files needs, and the world itself. Nothing outside the Bullet backend
-// includes this; the runtime goes through `CreateBulletPhysicsWorld`.
+// includes this; the backend table makes the world through `CreateBulletPhysicsWorld`.
 
 #include <btBulletDynamicsCommon.h>
 
