@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
-#include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/dialogue/SpeechManager.h"
 #include "velakit/save/ConstantID.h"
@@ -60,17 +59,7 @@ struct TokenContext {
 };
 
 Variables* ComponentVariablesWithConstantID(int32_t constantID) {
-    StateHandler* handler = KickStarter::stateHandler();
-    if (handler == nullptr) {
-        return nullptr;
-    }
-    Variables* found = nullptr;
-    handler->GetConstantIDManager().ForEach([&](ConstantID& id) {
-        if (found == nullptr && id.constantID == constantID) {
-            found = id.Owner().GetComponent<Variables>();
-        }
-    });
-    return found;
+    return ConstantID::GetComponent<Variables>(constantID);
 }
 
 // The replacement for one token's inner text; false when it names nothing.
