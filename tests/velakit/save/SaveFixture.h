@@ -2,7 +2,8 @@
 // A runtime over the save content root with its "Rooms" scene loaded: the globals Score (0),
 // Name (1), Volume (2, options-linked), Held (3, GameObject), Speed (4), Spot (5, Vector3) and
 // Lit (6) are live; the scene has objects with constant IDs (Lamp 501, "Odd:Name|x" 502, Arrows
-// 610 with an arrow prompt) and one without ("Unmarked"); the template "Lamp" is in
+// 610 with an arrow prompt), one whose constant ID is 0 ("Unnumbered") and one without
+// ("Unmarked"); the template "Lamp" is in
 // SaveableData/Prefabs; the inventory root's items are authored. Captures the log.
 
 #include <gtest/gtest.h>
