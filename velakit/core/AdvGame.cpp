@@ -329,18 +329,12 @@ double AdvGame::CalculateFormula(const std::string& formula) {
     return result;
 }
 
-std::string AdvGame::PrepareStringForSaving(const std::string& text) {
-    std::string result = text;
-    detail::ReplaceAllBounded(result, "|", "*PIPE*", std::string::npos);
-    detail::ReplaceAllBounded(result, ":", "*COLON*", std::string::npos);
-    return result;
+std::string AdvGame::PrepareStringForSaving(std::string_view text) {
+    return TextEscape::Escape(text, kSaveTextEscapes);
 }
 
-std::string AdvGame::PrepareStringForLoading(const std::string& text) {
-    std::string result = text;
-    detail::ReplaceAllBounded(result, "*PIPE*", "|", std::string::npos);
-    detail::ReplaceAllBounded(result, "*COLON*", ":", std::string::npos);
-    return result;
+std::string AdvGame::PrepareStringForLoading(std::string_view text) {
+    return TextEscape::Unescape(text, kSaveTextEscapes);
 }
 
 std::string AdvGame::CombineLanguageString(const std::string& a, const std::string& b,

@@ -35,6 +35,7 @@ class Hotspot;
 class ActionListManager;
 class KickStarter;
 class LimitVisibility;
+struct MainData;
 class MainCamera;
 class Music;
 class NavMeshBase;
@@ -179,6 +180,12 @@ public:
     Music* GetMusicEngine();
     /// The ambience player, created on first use.
     Ambience* GetAmbienceEngine();
+
+    // Saving ------------------------------------------------------------------------------------
+    /// Writes the eight saved system locks (not the draggables lock) into the record.
+    MainData SaveMainData(MainData data) const;
+    /// Reads the eight system locks back.
+    void LoadMainData(const MainData& data);
 
     /// Stands in for the engine's audio-listener pause until the audio service exists.
     static bool AudioListenerPaused() { return audioListenerPaused_; }

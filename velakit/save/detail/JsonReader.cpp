@@ -40,7 +40,7 @@ size_t TooDeepAt(std::string_view text) {
     return std::string_view::npos;
 }
 
-std::string_view TypeName(const nlohmann::json& value) {
+std::string_view TypeName(const nlohmann::ordered_json& value) {
     if (value.is_number_float()) {
         return "a fractional number";
     }
@@ -93,10 +93,10 @@ std::string JsonReader::Read(std::string_view text, const RecordRef& record) {
         return what + " nests deeper than " + std::to_string(kMaxDepth) + " levels at offset " +
                std::to_string(at);
     }
-    nlohmann::json root;
+    nlohmann::ordered_json root;
     try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
+        root = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& e) {
         return what + " is not valid Json: " + e.what();
     }
     if (!root.is_object()) {
@@ -130,8 +130,8 @@ JsonReader::JsonReader(uint32_t version, SaveRecordKind kind)
     : Archive(true, version), path_(SaveRecordKindName(kind)) {}
 
 template <class SyncFn>
-void JsonReader::SyncObject(const nlohmann::json& object, const SyncFn& sync) {
-    const nlohmann::json* outer = at_;
+void JsonReader::SyncObject(const nlohmann::ordered_json& object, const SyncFn& sync) {
+    const nlohmann::ordered_json* outer = at_;
     const size_t outerRead = fieldsRead_;
     at_ = &object;
     fieldsRead_ = 0;
@@ -153,9 +153,19 @@ void JsonReader::SyncObject(const nlohmann::json& object, const SyncFn& sync) {
     fieldsRead_ = outerRead;
 }
 
-const nlohmann::json* JsonReader::Find(std::string_view name) {
+const nlohmann::ordered_json* JsonReader::Find(std::string_view name) {
     if (Failed()) {
         return nullptr;
+    }
+    // The writer keeps the declared order, so the next field is almost always the next key;
+    // anything else (a file edited by hand) is searched for.
+    const auto& object = at_->get_ref<const nlohmann::ordered_json::object_t&>();
+    if (fieldsRead_ < object.size()) {
+        const auto& next = object.begin()[static_cast<std::ptrdiff_t>(fieldsRead_)];
+        if (next.first == name) {
+            ++fieldsRead_;
+            return &next.second;
+        }
     }
     const auto found = at_->find(name);
     if (found == at_->end()) {
@@ -166,14 +176,14 @@ const nlohmann::json* JsonReader::Find(std::string_view name) {
     return &*found;
 }
 
-void JsonReader::WrongType(std::string_view name, const nlohmann::json& value,
+void JsonReader::WrongType(std::string_view name, const nlohmann::ordered_json& value,
                            std::string_view wanted) {
     FailField(name, "holds " + std::string(TypeName(value)) + " where " + std::string(wanted) +
                         " belongs");
 }
 
 void JsonReader::Field(std::string_view name, bool& value) {
-    if (const nlohmann::json* found = Find(name)) {
+    if (const nlohmann::ordered_json* found = Find(name)) {
         if (!found->is_boolean()) {
             WrongType(name, *found, "true or false");
             return;
@@ -196,7 +206,7 @@ void JsonReader::Field(std::string_view name, int32_t& value) {
 }
 
 void JsonReader::Field(std::string_view name, int64_t& value) {
-    if (const nlohmann::json* found = Find(name)) {
+    if (const nlohmann::ordered_json* found = Find(name)) {
         if (found->is_number_integer()) {
             value = found->get<int64_t>();
         } else if (found->is_number_unsigned()) {
@@ -214,7 +224,7 @@ void JsonReader::Field(std::string_view name, int64_t& value) {
 }
 
 bool JsonReader::ReadNumber(std::string_view name, double& value, std::string_view wanted) {
-    const nlohmann::json* found = Find(name);
+    const nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return false;
     }
@@ -246,7 +256,7 @@ void JsonReader::Field(std::string_view name, double& value) {
 }
 
 void JsonReader::Field(std::string_view name, std::string& value) {
-    const nlohmann::json* found = Find(name);
+    const nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return;
     }
@@ -269,7 +279,7 @@ void JsonReader::Field(std::string_view name, std::string& value) {
 
 void JsonReader::RecordField(std::string_view name, SaveRecordKind, void* record,
                              void (*sync)(void*, Archive&)) {
-    const nlohmann::json* found = Find(name);
+    const nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return;
     }
@@ -283,7 +293,7 @@ void JsonReader::RecordField(std::string_view name, SaveRecordKind, void* record
 }
 
 void JsonReader::ListField(std::string_view name, const RecordListSlot& slot) {
-    const nlohmann::json* found = Find(name);
+    const nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return;
     }
@@ -294,7 +304,7 @@ void JsonReader::ListField(std::string_view name, const RecordListSlot& slot) {
     slot.resize(slot.list, found->size());
     path_.Push(name);
     for (size_t i = 0; i < found->size() && !Failed(); ++i) {
-        const nlohmann::json& element = (*found)[i];
+        const nlohmann::ordered_json& element = (*found)[i];
         path_.PushIndex(i);
         if (!element.is_object()) {
             WrongType({}, element, "a record");

@@ -28,16 +28,16 @@ public:
     using Archive::Field;
 
 private:
-    explicit JsonWriter(nlohmann::json& root) : Archive(false, kCurrentVersion), at_(&root) {}
+    explicit JsonWriter(nlohmann::ordered_json& root) : Archive(false, kCurrentVersion), at_(&root) {}
 
     std::string Path() const override { return {}; }
     void RecordField(std::string_view name, SaveRecordKind kind, void* record,
                      void (*sync)(void*, Archive&)) override;
     void ListField(std::string_view name, const RecordListSlot& slot) override;
 
-    nlohmann::json& Slot(std::string_view name);
+    nlohmann::ordered_json& Slot(std::string_view name);
 
-    nlohmann::json* at_;
+    nlohmann::ordered_json* at_;
 };
 
 }  // namespace Vela::detail
