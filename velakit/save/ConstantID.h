@@ -10,11 +10,16 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "velakit/save/ArrayText.h"
+#include "velakit/save/ReadResult.h"
 
 namespace Engine {
 class Scene;
@@ -45,7 +50,27 @@ public:
     /// Changes the number and re-files the component in the registry.
     void SetConstantID(int32_t newID);
 
+    // Array texts of the remembered components (see ArrayText.h) --------------------------------
+    template <class T>
+    static std::string ArrayToString(const std::vector<T>& list) {
+        return ArrayText::ArrayToString(list);
+    }
+    static ReadResult<std::vector<int32_t>> StringToIntArray(std::string_view text) {
+        return ArrayText::StringToIntArray(text);
+    }
+    static ReadResult<std::vector<float>> StringToFloatArray(std::string_view text) {
+        return ArrayText::StringToFloatArray(text);
+    }
+    static ReadResult<std::vector<bool>> StringToBoolArray(std::string_view text) {
+        return ArrayText::StringToBoolArray(text);
+    }
+    static ReadResult<std::vector<std::string>> StringToStringArray(std::string_view text) {
+        return ArrayText::StringToStringArray(text);
+    }
+
     // Lookups --------------------------------------------------------------------------------
+    /// The component's own lookup on its object stays reachable beside the lookups by number.
+    using Engine::Component::GetComponent;
     /// The T on an object with that number (T itself when it is a kind of ConstantID; the object
     /// for Engine::SceneObject); none for 0 or no match.
     template <class T>
@@ -60,24 +85,24 @@ public:
     /// Every T on an object with that number, each once.
     template <class T>
     static std::vector<Engine::Ref<T>> GetComponents(int32_t id) {
-        std::vector<Engine::Ref<T>> found;
+        Collector<T> found;
         for (const Engine::Ref<ConstantID>& ref : Candidates(id)) {
             if (T* match = Matching<T>(ref, id)) {
-                AddOnce(found, match);
+                found.Add(match);
             }
         }
-        return found;
+        return std::move(found.refs);
     }
     /// Every T on a registered object of `scene`, each once.
     template <class T>
     static std::vector<Engine::Ref<T>> GetComponents(const Engine::Scene& scene) {
-        std::vector<Engine::Ref<T>> found;
+        Collector<T> found;
         for (const Engine::Ref<ConstantID>& ref : InScene(scene)) {
             if (T* match = ref ? Pick<T>(*ref.Get()) : nullptr) {
-                AddOnce(found, match);
+                found.Add(match);
             }
         }
-        return found;
+        return std::move(found.refs);
     }
 
     /// The T that a registered ConstantID stands for, or none.
@@ -126,15 +151,20 @@ private:
         ConstantID* live = ref.Get();
         return live != nullptr && live->constantID == id ? Pick<T>(*live) : nullptr;
     }
+    /// Each match once: a registered component is met once, but an object's other components
+    /// are met through each of its ConstantIDs.
     template <class T>
-    static void AddOnce(std::vector<Engine::Ref<T>>& found, T* match) {
-        for (const Engine::Ref<T>& kept : found) {
-            if (kept == match) {
-                return;
+    struct Collector {
+        std::vector<Engine::Ref<T>> refs;
+        std::unordered_set<const T*> seen;
+        void Add(T* match) {
+            if constexpr (std::is_base_of_v<ConstantID, T>) {
+                refs.emplace_back(match);
+            } else if (seen.insert(match).second) {
+                refs.emplace_back(match);
             }
         }
-        found.emplace_back(match);
-    }
+    };
 
     static constexpr int32_t kOther = 0;
     static constexpr int32_t kFavoured = 1;  // survives scene changes, or in the active scene

@@ -18,7 +18,7 @@ namespace {
 using Vela::ConstantID;
 using Vela::ConstantIDManager;
 
-class ConstantIDTest : public VelaTest::VelaFixture {
+class ConstantIDLookupTest : public VelaTest::VelaFixture {
 protected:
     void SetUp() override {
         VelaFixture::SetUp();
@@ -36,7 +36,7 @@ protected:
     ConstantIDManager& Manager() { return Handler()->GetConstantIDManager(); }
 };
 
-TEST_F(ConstantIDTest, TheActiveSceneAndPersistentObjectsWinOverAnotherOpenScene) {
+TEST_F(ConstantIDLookupTest, TheActiveSceneAndPersistentObjectsWinOverAnotherOpenScene) {
     Engine::Scene& other = World().CreateScene("Other");
     Engine::SceneObject* inOther = Numbered("In other", 5, &other);
     Engine::SceneObject* inActive = Numbered("In active", 5);
@@ -57,7 +57,7 @@ TEST_F(ConstantIDTest, TheActiveSceneAndPersistentObjectsWinOverAnotherOpenScene
     EXPECT_EQ(ConstantID::GetComponent<Engine::SceneObject>(0), nullptr);
 }
 
-TEST_F(ConstantIDTest, ComponentsAreFoundOnTheObjectOfTheNumber) {
+TEST_F(ConstantIDLookupTest, ComponentsAreFoundOnTheObjectOfTheNumber) {
     Engine::SceneObject* plain = Numbered("Plain", 3);
     Engine::SceneObject* holder = Numbered("Holder", 3);
     auto* variables = holder->AddComponent<Vela::Variables>();
@@ -66,7 +66,7 @@ TEST_F(ConstantIDTest, ComponentsAreFoundOnTheObjectOfTheNumber) {
     EXPECT_EQ(ConstantID::GetComponent<Engine::SceneObject>(3), plain);
 }
 
-TEST_F(ConstantIDTest, ANewNumberIsFiledAndGoneOrDisabledObjectsAreNotFound) {
+TEST_F(ConstantIDLookupTest, ANewNumberIsFiledAndGoneOrDisabledObjectsAreNotFound) {
     Engine::SceneObject* door = Numbered("Door", 10);
     door->GetComponent<ConstantID>()->SetConstantID(11);
     EXPECT_EQ(ConstantID::GetComponent<Engine::SceneObject>(10), nullptr);
@@ -88,7 +88,7 @@ TEST_F(ConstantIDTest, ANewNumberIsFiledAndGoneOrDisabledObjectsAreNotFound) {
     EXPECT_FALSE(Manager().IsRegistered(nullptr));
 }
 
-TEST_F(ConstantIDTest, SpawnedNumbersStayAboveEverySeenNumberAndSkipOnesInUse) {
+TEST_F(ConstantIDLookupTest, SpawnedNumbersStayAboveEverySeenNumberAndSkipOnesInUse) {
     const int32_t first = Manager().NewSpawnedID();
     EXPECT_GE(first, ConstantIDManager::kFirstSpawnedID);
     EXPECT_GT(Manager().NewSpawnedID(), first);
@@ -107,7 +107,7 @@ TEST_F(ConstantIDTest, SpawnedNumbersStayAboveEverySeenNumberAndSkipOnesInUse) {
     EXPECT_EQ(Manager().NewSpawnedID(), first + 504);
 }
 
-TEST_F(ConstantIDTest, PersistentComponentsLeaveOutPlayersAndWhatTheyCarry) {
+TEST_F(ConstantIDLookupTest, PersistentComponentsLeaveOutPlayersAndWhatTheyCarry) {
     Engine::SceneObject* lamp = Numbered("Lamp", 20);
     Engine::SceneObject* hero = Numbered("Hero", 21);
     hero->AddComponent<Vela::Player>();
