@@ -58,7 +58,8 @@ struct RecordListSlot {
 class Archive {
 public:
     /// The save format version of what is read, or of what is written (always the current).
-    static constexpr uint32_t kCurrentVersion = 1;
+    /// 2: SingleLevelData.presenceIDs, TransformData.keepParent.
+    static constexpr uint32_t kCurrentVersion = 2;
 
     virtual ~Archive() = default;
 

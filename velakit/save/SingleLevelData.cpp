@@ -16,6 +16,9 @@ void SingleLevelData::Sync(Archive& archive) {
     archive.Field("onStartCutscene", onStartCutscene);
     archive.Field("activeLists", activeLists);
     archive.Field("localVariablesData", localVariablesData);
+    if (archive.Version() >= 2) {
+        archive.Field("presenceIDs", presenceIDs);
+    }
 }
 
 }  // namespace Vela

@@ -31,6 +31,10 @@ struct SingleLevelData {
     std::string activeLists;
     /// The scene's local variables as variable-list text.
     std::string localVariablesData;
+    /// Array text of the constant IDs of the objects with scene presence that the record knows
+    /// of: those it holds, and those that were removed. Only these are deleted when the record
+    /// is applied, so objects a newer version of the scene added survive an older record.
+    std::string presenceIDs;
 
     void Sync(Archive& archive);
 };

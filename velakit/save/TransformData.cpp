@@ -23,6 +23,9 @@ void TransformData::Sync(Archive& archive) {
     archive.Field("parentIsPlayer", parentIsPlayer);
     archive.Field("heldHand", heldHand, kHandCount);
     archive.Field("parentPlayerID", parentPlayerID);
+    if (archive.Version() >= 2) {
+        archive.Field("keepParent", keepParent);
+    }
 }
 
 }  // namespace Vela

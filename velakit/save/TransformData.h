@@ -35,6 +35,9 @@ struct TransformData {
     bool parentIsPlayer = false;
     Hand heldHand = Hand::Left;
     int32_t parentPlayerID = 0;
+    /// The parent could not be recorded (it has no constant ID): the object stays under the
+    /// parent it has when the record is applied.
+    bool keepParent = false;
 
     void Sync(Archive& archive);
 };
