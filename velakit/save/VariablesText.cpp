@@ -6,10 +6,10 @@
 #include "engine/scene/SceneObject.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
-#include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/SaveFileText.h"
+#include "velakit/save/SaveablePrefabs.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/RuntimeVariables.h"
 
@@ -72,45 +72,15 @@ bool GameObjectText(const GVar& variable, VariableLocation location, std::string
     return true;
 }
 
-Engine::SceneObject* FindByConstantID(int32_t id) {
-    Engine::SceneObject* found = nullptr;
-    if (const StateHandler* handler = KickStarter::stateHandler()) {
-        handler->GetConstantIDManager().ForEach([&](ConstantID& constantID) {
-            if (found == nullptr && constantID.constantID == id) {
-                found = &constantID.Owner();
-            }
-        });
-    }
-    return found;
-}
-
-// The object templates a GameObject variable may name, loaded once per restore.
-class Templates {
-public:
-    Engine::ObjectTemplate* Find(const std::string& name) {
-        if (!loaded_) {
-            loaded_ = true;
-            templates_ = Engine::Assets().LoadAll<Engine::ObjectTemplate>("SaveableData/Prefabs");
-            if (templates_.empty()) {
-                templates_ = Engine::Assets().LoadAll<Engine::ObjectTemplate>("");
-            }
-        }
-        Engine::ObjectTemplate* last = nullptr;
-        for (Engine::ObjectTemplate* candidate : templates_) {
-            if (candidate->name == name) {
-                last = candidate;
-            }
-        }
-        return last;
-    }
-
-private:
-    bool loaded_ = false;
-    std::vector<Engine::ObjectTemplate*> templates_;
+// What a GameObject value is looked up in: the saveable templates (loaded once per restore), and
+// the objects of the scene whose variables these are, before other scenes'.
+struct ObjectSources {
+    SaveablePrefabs templates;
+    const Engine::Scene* scene = nullptr;
 };
 
 void RestoreGameObject(GVar& variable, std::string_view value, bool saysNoObject,
-                       VariableLocation location, Templates& templates) {
+                       VariableLocation location, ObjectSources& sources) {
     if (saysNoObject) {
         variable.SetGameObjectValue(nullptr);
         return;
@@ -120,7 +90,7 @@ void RestoreGameObject(GVar& variable, std::string_view value, bool saysNoObject
     }
     if (location == VariableLocation::Global || variable.SavePrefabReference()) {
         const std::string name = AdvGame::PrepareStringForLoading(value);
-        if (Engine::ObjectTemplate* found = templates.Find(name)) {
+        if (Engine::ObjectTemplate* found = sources.templates.WithName(name)) {
             variable.SetGameObjectValue(found);
         } else {
             VelaDebug::LogWarning("Could not find Resources prefab with ID " + name +
@@ -133,7 +103,8 @@ void RestoreGameObject(GVar& variable, std::string_view value, bool saysNoObject
     if (!Engine::NumberText::TryParseInt32(value, id) || id == 0) {
         return;
     }
-    if (Engine::SceneObject* found = FindByConstantID(id)) {
+    if (Engine::SceneObject* found =
+            ConstantID::GetComponent<Engine::SceneObject>(id, sources.scene)) {
         variable.SetGameObjectValue(found);
     } else {
         VelaDebug::LogWarning("Could not find GameObject with ID " + std::string(value) +
@@ -158,7 +129,8 @@ struct Piece {
     }
 };
 
-void Restore(GVar& variable, const Piece& piece, VariableLocation location, Templates& templates) {
+void Restore(GVar& variable, const Piece& piece, VariableLocation location,
+             ObjectSources& sources) {
     const std::string_view value = piece.parts[1];
     switch (variable.type) {
         case VariableType::String: {
@@ -176,8 +148,7 @@ void Restore(GVar& variable, const Piece& piece, VariableLocation location, Temp
             variable.SetVector3Value(ParseVector(AdvGame::PrepareStringForLoading(value)));
             break;
         case VariableType::GameObject:
-            RestoreGameObject(variable, value, value.empty() && piece.count > 2, location,
-                              templates);
+            RestoreGameObject(variable, value, value.empty() && piece.count > 2, location, sources);
             break;
         case VariableType::Boolean:
         case VariableType::Integer:
@@ -232,11 +203,13 @@ std::string VariablesText::CreateVariablesData(const std::vector<GVar>& vars, bo
 }
 
 void VariablesText::UnloadVariablesData(std::string_view text, std::vector<GVar>& vars,
-                                        bool fromOptions, VariableLocation location) {
+                                        bool fromOptions, VariableLocation location,
+                                        const Engine::Scene* preferredScene) {
     if (text.empty()) {
         return;
     }
-    Templates templates;
+    ObjectSources sources;
+    sources.scene = preferredScene;
     while (true) {
         const size_t bar = text.find('|');
         const Piece piece(text.substr(0, bar));
@@ -244,7 +217,7 @@ void VariablesText::UnloadVariablesData(std::string_view text, std::vector<GVar>
             const int32_t id = Engine::NumberText::ParseInt(piece.parts[0], 0);
             for (GVar& variable : vars) {
                 if (variable.id == id && (variable.link == VarLink::OptionsData) == fromOptions) {
-                    Restore(variable, piece, location, templates);
+                    Restore(variable, piece, location, sources);
                 }
             }
         }

@@ -18,6 +18,10 @@
 
 #include "velakit/variables/GVar.h"
 
+namespace Engine {
+class Scene;
+}
+
 namespace Vela {
 
 class iFileFormatHandler;
@@ -30,9 +34,11 @@ public:
                                            VariableLocation location);
 
     /// Gives every variable of `vars` the value its piece holds. `fromOptions` touches only
-    /// options-linked variables, and otherwise leaves them alone.
+    /// options-linked variables, and otherwise leaves them alone. Objects named by constant ID
+    /// are looked for in `preferredScene` first (the scene whose variables these are).
     static void UnloadVariablesData(std::string_view text, std::vector<GVar>& vars,
-                                    bool fromOptions, VariableLocation location);
+                                    bool fromOptions, VariableLocation location,
+                                    const Engine::Scene* preferredScene = nullptr);
     /// The same on copies of `existingVars` (with fresh run-time translations), which keeps its
     /// values; none without a list.
     static std::optional<std::vector<GVar>> UnloadVariablesDataCopies(
