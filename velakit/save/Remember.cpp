@@ -9,4 +9,9 @@ void Remember::VisitFields(Engine::FieldVisitor& v) {
     v.Field("savePrevented", savePrevented);
 }
 
+void Remember::LoadData(const std::string& text) {
+    std::string unread;
+    ReadData(text, unread);
+}
+
 }  // namespace Vela
