@@ -11,9 +11,11 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/velakit/core/VelaFixture.h"
+#include "velakit/actions/ActionList.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/interaction/Hotspot.h"
@@ -56,6 +58,12 @@ protected:
     static LevelStorage& Storage() { return *KickStarter::levelStorage(); }
     SceneObject* Find(const std::string& name) { return World().FindObject(name, true); }
     Engine::Scene& Active() { return *World().ActiveScene(); }
+    Engine::MeshRenderer* Renderer(const std::string& name) {
+        return Find(name)->GetComponent<Engine::MeshRenderer>();
+    }
+    Vela::ActionParameter& CounterParameter() {
+        return (*Find("Counter")->GetComponent<Vela::ActionList>()->GetParameters())[0];
+    }
 
     /// Stores the hall, goes to the garden and back, and applies the hall's record, as a scene
     /// change will; removals happen at the end of the next frame.
@@ -100,6 +108,12 @@ TEST_F(LevelStorageTest, LeavingAndComingBackRestoresTheScene) {
     Find("Chest")->GetComponent<Vela::Variables>()->GetVariable(0)->SetIntegerValue(12);
     Find("Gate")->GetComponent<Engine::Collider>()->SetEnabled(false);
     Vela::LocalVariables::SetIntegerValue(0, 3);
+    EXPECT_FALSE(Renderer("Shutter")->Enabled()) << "it starts off";
+    Renderer("Shutter")->SetEnabled(true);
+    Renderer("Lantern")->SetEnabled(false);
+    Renderer("Glow")->SetEnabled(false);
+    Renderer("Lantern")->color = Engine::Color{0.5f, 0.25f, 0, 1};
+    CounterParameter().intValue = 4;
     World().DestroyNow(Find("Vase"));
     const int32_t crateID = SpawnCrate({5, 0, 0})->GetComponent<RememberTransform>()->constantID;
     EXPECT_GE(crateID, Vela::ConstantIDManager::kFirstSpawnedID);
@@ -120,6 +134,11 @@ TEST_F(LevelStorageTest, LeavingAndComingBackRestoresTheScene) {
         EXPECT_EQ(Find("Chest")->GetComponent<Vela::Variables>()->GetVariable(0)->val, 12);
         EXPECT_FALSE(Find("Gate")->GetComponent<Engine::Collider>()->Enabled());
         EXPECT_EQ(Vela::LocalVariables::GetIntegerValue(0), 3);
+        EXPECT_TRUE(Renderer("Shutter")->Enabled()) << "restored, not put back to its start";
+        EXPECT_FALSE(Renderer("Lantern")->Enabled());
+        EXPECT_FALSE(Renderer("Glow")->Enabled());
+        EXPECT_EQ(Renderer("Lantern")->color.g, 0.25f);
+        EXPECT_EQ(CounterParameter().intValue, 4);
         EXPECT_EQ(Find("Vase"), nullptr) << "a removed object stays removed";
 
         const std::vector<SceneObject*> crates = Named("Crate");
