@@ -16,6 +16,8 @@
 #include "engine/scene/SceneObject.h"
 #include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionList.h"
+#include "velakit/actions/ActionListManager.h"
+#include "velakit/actions/ActiveList.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/interaction/Hotspot.h"
@@ -149,6 +151,28 @@ TEST_F(LevelStorageTest, LeavingAndComingBackRestoresTheScene) {
         EXPECT_EQ(ConstantID::GetComponent<SceneObject>(crateID), crates[0]);
     }
     EXPECT_EQ(Storage().allLevelData.size(), 1u) << "one record per scene, stored twice";
+}
+
+TEST_F(LevelStorageTest, PausedListsComeBackAndPreventedSavesAreNotRestored) {
+    // A paused list of the hall, as the list manager keeps it.
+    const std::string paused = "114:1:0:0:0::";
+    KickStarter::actionListManager()->LoadData(paused, nullptr);
+    ASSERT_EQ(KickStarter::actionListManager()->GetSaveData(nullptr), paused);
+
+    Find("Box")->GetComponent<RememberTransform>()->savePrevented = true;
+    Find("Box")->transform.SetPosition({6, 6, 6});
+    Find("Sign")->GetComponent<Vela::RememberName>()->savePrevented = true;
+    Find("Sign")->name = "Sign (read)";
+    LeaveAndReturn();
+
+    // The manager belongs to the hall: the one of the hall as opened again.
+    const Vela::ActionListManager* lists = KickStarter::actionListManager();
+    ASSERT_EQ(lists->ActiveLists().size(), 1u);
+    EXPECT_TRUE(lists->ActiveLists()[0]->IsFor(Find("Counter")->GetComponent<Vela::ActionList>()));
+    EXPECT_EQ(Find("Box")->transform.Position(), Vector3(0, 0, 0));
+    EXPECT_NE(Find("Sign"), nullptr);
+    EXPECT_TRUE(Find("Box")->GetComponent<RememberTransform>()->savePrevented)
+        << "the record's flag is taken over";
 }
 
 TEST_F(LevelStorageTest, AnObjectRemovedBeforeTheFirstStoreOrLeftInactiveIsHandledRight) {
