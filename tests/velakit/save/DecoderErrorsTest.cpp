@@ -131,6 +131,58 @@ TEST(SaveDecoders, AVersionThisBuildDoesNotKnowIsRefused) {
     }
 }
 
+// The scene part of a save file: one record for the whole list (Binary, XML) or one per scene
+// (Json), read by the same decoders.
+TEST(SaveDecoders, BadSceneListsGiveNone) {
+    const std::vector<SingleLevelData> levels = {VelaTest::RichRecord<SingleLevelData>(3, 1),
+                                                 VelaTest::RichRecord<SingleLevelData>(4, 1)};
+    for (const auto& format : AllFormats()) {
+        const std::string method = format->GetSaveMethod();
+        const std::string text = format->SerializeAllRoomData(levels);
+        const std::string one = format->SerializeAllRoomData({levels[0]});
+        for (size_t length = 1; length < text.size(); ++length) {
+            ReadResult<std::vector<SingleLevelData>> read =
+                format->DeserializeAllRoomData(text.substr(0, length));
+            // A Json list cut just after a scene is a list of the scenes before the cut.
+            if (method == "Json" && length == one.size()) {
+                ASSERT_TRUE(read) << read.Error();
+                EXPECT_EQ(read->size(), 1u);
+                continue;
+            }
+            ASSERT_FALSE(read) << method << " cut to " << length;
+            EXPECT_FALSE(read.Error().empty());
+        }
+        for (size_t at = 0; at < text.size(); ++at) {
+            std::string damaged = text;
+            damaged[at] = static_cast<char>(damaged[at] ^ (1 << (at % 8)));
+            ReadResult<std::vector<SingleLevelData>> read = format->DeserializeAllRoomData(damaged);
+            if (method == "Binary") {
+                ASSERT_FALSE(read) << "flipped at " << at;
+            } else if (read) {
+                EXPECT_LE(read->size(), levels.size() + 1) << method;
+            }
+        }
+        ReadResult<std::vector<SingleLevelData>> other =
+            format->DeserializeAllRoomData(format->SerializeObject(SaveData()));
+        ASSERT_FALSE(other) << method;
+        EXPECT_NE(other.Error().find("SaveData"), std::string::npos) << other.Error();
+    }
+    const auto formats = AllFormats();
+    std::string bytes = BinaryBytes(formats[0]->SerializeAllRoomData(levels));
+    bytes[4] = 2;
+    const std::string newer[] = {
+        Sealed(bytes),
+        Replace(formats[1]->SerializeAllRoomData(levels), "\"version\":1", "\"version\":2"),
+        Replace(formats[2]->SerializeAllRoomData(levels), "version=\"1\"", "version=\"2\""),
+    };
+    for (size_t f = 0; f < formats.size(); ++f) {
+        ReadResult<std::vector<SingleLevelData>> read =
+            formats[f]->DeserializeAllRoomData(newer[f]);
+        ASSERT_FALSE(read) << formats[f]->GetSaveMethod();
+        EXPECT_NE(read.Error().find("save format version 2"), std::string::npos) << read.Error();
+    }
+}
+
 TEST(SaveDecoders, BinaryLengthsAndCountsAreChecked) {
     const FileFormatHandler_Binary binary;
     SingleLevelData level;
