@@ -8,6 +8,7 @@
 
 #include "engine/core/Base64.h"
 #include "engine/core/Crc32.h"
+#include "tests/velakit/save/AllFormats.h"
 #include "tests/velakit/save/RecordFields.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/FileFormatHandler_Json.h"
@@ -19,13 +20,7 @@ namespace {
 
 using namespace Vela;
 
-std::vector<std::unique_ptr<iFileFormatHandler>> AllFormats() {
-    std::vector<std::unique_ptr<iFileFormatHandler>> formats;
-    formats.push_back(std::make_unique<FileFormatHandler_Binary>());
-    formats.push_back(std::make_unique<FileFormatHandler_Json>());
-    formats.push_back(std::make_unique<FileFormatHandler_Xml>());
-    return formats;
-}
+using VelaTest::AllFormats;
 
 template <class R>
 std::string ErrorOf(const iFileFormatHandler& format, std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "tests/velakit/save/AllFormats.h"
 #include "tests/velakit/save/RecordFields.h"
 #include "velakit/options/OptionsData.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
@@ -17,13 +18,7 @@ namespace {
 
 using namespace Vela;
 
-std::vector<std::unique_ptr<iFileFormatHandler>> AllFormats() {
-    std::vector<std::unique_ptr<iFileFormatHandler>> formats;
-    formats.push_back(std::make_unique<FileFormatHandler_Binary>());
-    formats.push_back(std::make_unique<FileFormatHandler_Json>());
-    formats.push_back(std::make_unique<FileFormatHandler_Xml>());
-    return formats;
-}
+using VelaTest::AllFormats;
 
 template <class R>
 class RecordRoundTrip : public ::testing::Test {};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "tests/velakit/save/AllFormats.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/FileFormatHandler_Json.h"
 #include "velakit/save/FileFormatHandler_Xml.h"
@@ -18,13 +19,7 @@ namespace {
 
 using namespace Vela;
 
-std::vector<std::unique_ptr<iFileFormatHandler>> AllFormats() {
-    std::vector<std::unique_ptr<iFileFormatHandler>> formats;
-    formats.push_back(std::make_unique<FileFormatHandler_Binary>());
-    formats.push_back(std::make_unique<FileFormatHandler_Json>());
-    formats.push_back(std::make_unique<FileFormatHandler_Xml>());
-    return formats;
-}
+using VelaTest::AllFormats;
 
 // ScriptData as a later build might grow it: `priority` is declared behind the version that adds
 // it. With `addedIn` 1 it stands for a build that forgot the version gate.
