@@ -21,7 +21,7 @@ using namespace Vela;
 
 using VelaTest::AllFormats;
 
-// ScriptData as a later build might grow it: `priority` is declared behind the version that adds
+// ScriptData as the next build might grow it: `priority` is declared behind the version that adds
 // it. With `addedIn` 1 it stands for a build that forgot the version gate.
 template <uint32_t addedIn>
 struct GrownScriptData {
@@ -40,10 +40,10 @@ struct GrownScriptData {
 };
 
 TEST(SaveFormatVersion, FieldsALaterVersionAddedReadAtTheirDefaults) {
-    static_assert(Archive::kCurrentVersion < 2, "write this case against the version before");
     for (const auto& format : AllFormats()) {
         const std::string text = format->SerializeObject(ScriptData{4, "lamp"});
-        ReadResult<GrownScriptData<2>> grown = format->DeserializeObject<GrownScriptData<2>>(text);
+        using Next = GrownScriptData<Archive::kCurrentVersion + 1>;
+        ReadResult<Next> grown = format->DeserializeObject<Next>(text);
         ASSERT_TRUE(grown) << format->GetSaveMethod() << ": " << grown.Error();
         EXPECT_EQ(grown->objectID, 4);
         EXPECT_EQ(grown->data, "lamp");
