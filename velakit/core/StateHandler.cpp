@@ -754,6 +754,10 @@ void StateHandler::LoadMainData(const MainData& data) {
     cameraIsOff_ = data.cameraIsOff;
     triggerIsOff_ = data.triggerIsOff;
     playerIsOff_ = data.playerIsOff;
+    // A save may hold a soundtrack, so the players exist after a load whether or not they did
+    // before; they read their queues and positions here once they keep them.
+    GetMusicEngine();
+    GetAmbienceEngine();
 }
 
 }  // namespace Vela

@@ -184,7 +184,7 @@ public:
     // Saving ------------------------------------------------------------------------------------
     /// Writes the eight saved system locks (not the draggables lock) into the record.
     MainData SaveMainData(MainData data) const;
-    /// Reads the eight system locks back.
+    /// Reads the eight system locks back and creates the music and ambience players if missing.
     void LoadMainData(const MainData& data);
 
     /// Stands in for the engine's audio-listener pause until the audio service exists.

@@ -52,6 +52,10 @@ const iFileFormatHandler& Serializer::ChooseReader(std::string_view& text,
     return format;
 }
 
+std::string Serializer::SerializeOptionsData(const OptionsData& options) {
+    return SerializeObject(options, true, SaveSystem::OptionsFileFormatHandler().get());
+}
+
 ReadResult<OptionsData> Serializer::DeserializeOptionsData(std::string_view text) {
     const auto options = SaveSystem::OptionsFileFormatHandler();
     const std::string own = options->GetSaveMethod();

@@ -62,8 +62,11 @@ public:
         return active->LoadScriptData<R>(WithoutMethodName(text, *active));
     }
 
-    /// A profile's options as stored (SerializeObject with the options format's method name).
-    /// Text in another format gives a default record, which the caller stores anew.
+    /// A profile's options as stored: in the options format, after that format's own method
+    /// name (which may differ from the save format's).
+    static std::string SerializeOptionsData(const OptionsData& options);
+    /// Reads what SerializeOptionsData wrote. Text in another format gives a default record,
+    /// which the caller stores anew.
     static ReadResult<OptionsData> DeserializeOptionsData(std::string_view text);
 
     /// The object's constant ID, or 0 when it has none (with `reportMissing`, saying so).

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "tests/velakit/save/AllFormats.h"
 #include "tests/velakit/save/RecordFields.h"
 #include "velakit/options/OptionsData.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
@@ -17,13 +18,7 @@ namespace {
 
 using namespace Vela;
 
-std::vector<std::unique_ptr<iFileFormatHandler>> AllFormats() {
-    std::vector<std::unique_ptr<iFileFormatHandler>> formats;
-    formats.push_back(std::make_unique<FileFormatHandler_Binary>());
-    formats.push_back(std::make_unique<FileFormatHandler_Json>());
-    formats.push_back(std::make_unique<FileFormatHandler_Xml>());
-    return formats;
-}
+using VelaTest::AllFormats;
 
 template <class R>
 class RecordRoundTrip : public ::testing::Test {};
@@ -58,6 +53,55 @@ TYPED_TEST(RecordRoundTrip, AFreshRecordReadsBackInEveryFormat) {
             format->template DeserializeObject<TypeParam>(format->SerializeObject(fresh));
         ASSERT_TRUE(read) << format->GetSaveMethod() << ": " << read.Error();
         EXPECT_EQ(VelaTest::FieldsOf(*read), VelaTest::FieldsOf(fresh)) << format->GetSaveMethod();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Vela;
+
+// Floats are written in the shortest text that reads back to the same float, so a saved 0.1 is
+// "0.1" in the file; a hand-edited text with fewer or more digits reads as the nearest float.
+TEST(FloatText, TextFormatsWriteTheShortestTextAndReadAnyDigits) {
+    TransformData transform;
+    transform.LocX = 0.1f;
+    transform.LocY = 1.0f / 3.0f;
+    transform.LocZ = -2.5e-8f;
+    TimelineData timeline;
+    timeline.currentTime = 0.1;
+    const FileFormatHandler_Json json;
+    const FileFormatHandler_Xml xml;
+    struct Case {
+        const iFileFormatHandler& format;
+        std::string locX;
+        std::string locY;
+        std::string locZ;
+        std::string time;
+    };
+    const Case cases[] = {
+        {json, "\"LocX\":0.1,", "\"LocY\":0.33333334,", "\"LocZ\":-2.5e-08,",
+         "\"currentTime\":0.1,"},
+        {xml, "<LocX>0.1</LocX>", "<LocY>0.33333334</LocY>", "<LocZ>-2.5e-08</LocZ>",
+         "<currentTime>0.1</currentTime>"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.format.SerializeObject(transform);
+        for (const std::string& piece : {c.locX, c.locY, c.locZ}) {
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
+        }
+        const std::string timelineText = c.format.SerializeObject(timeline);
+        EXPECT_NE(timelineText.find(c.time), std::string::npos) << timelineText;
+
+        std::string edited = text;
+        edited.replace(edited.find(c.locY), c.locY.size(),
+                       c.format.GetSaveMethod() == "Json" ? "\"LocY\":0.33," : "<LocY>0.33</LocY>");
+        ReadResult<TransformData> read = c.format.DeserializeObject<TransformData>(edited);
+        ASSERT_TRUE(read) << read.Error();
+        EXPECT_EQ(read->LocY, 0.33f);
+        EXPECT_EQ(read->LocX, 0.1f);
+        EXPECT_EQ(read->LocZ, -2.5e-8f);
     }
 }
 

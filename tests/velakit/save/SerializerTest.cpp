@@ -119,6 +119,22 @@ TEST_F(SerializerTest, OptionsReadBackInTheirOwnFormat) {
     EXPECT_NE(broken.Error().find("is not valid Json"), std::string::npos) << broken.Error();
 }
 
+TEST_F(SerializerTest, OptionsKeepTheirOwnFormatBesideAnotherSaveFormat) {
+    OptionsData options(2);
+    options.speechVolume = 0.125f;
+    for (const auto& [saves, optionsFormat] :
+         {std::pair{binary, json}, std::pair{json, xml}, std::pair{xml, binary}}) {
+        SaveSystem::SetFileFormatHandler(saves);
+        SaveSystem::SetOptionsFileFormatHandler(optionsFormat);
+        const std::string stored = Serializer::SerializeOptionsData(options);
+        EXPECT_EQ(stored.rfind(optionsFormat->GetSaveMethod(), 0), 0u) << stored;
+        ReadResult<OptionsData> read = Serializer::DeserializeOptionsData(stored);
+        ASSERT_TRUE(read) << read.Error();
+        EXPECT_EQ(read->ID, 2) << "not rebuilt as defaults: " << optionsFormat->GetSaveMethod();
+        EXPECT_EQ(read->speechVolume, 0.125f);
+    }
+}
+
 TEST_F(SerializerTest, RememberedDataIsWrittenWithoutAName) {
     HotspotData hotspot;
     hotspot.objectID = 33;

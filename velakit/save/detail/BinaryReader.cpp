@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "velakit/save/detail/BinaryLayout.h"
-#include "velakit/save/detail/Crc32.h"
+#include "engine/core/Crc32.h"
 
 namespace Vela::detail {
 namespace {
@@ -60,7 +60,7 @@ std::string BinaryReader::Read(std::string_view bytes, const RecordRef& record) 
         return what + " does not start with the save format's mark";
     }
     const size_t checked = bytes.size() - kBinaryTrailerSize;
-    if (Crc32(bytes.substr(0, checked)) != U32At(bytes.data() + checked)) {
+    if (Engine::Crc32(bytes.substr(0, checked)) != U32At(bytes.data() + checked)) {
         return what + " fails its check value: it is damaged or cut short";
     }
     const uint16_t version = U16At(bytes, 4);

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "velakit/save/detail/BinaryLayout.h"
-#include "velakit/save/detail/Crc32.h"
+#include "engine/core/Crc32.h"
 
 namespace Vela::detail {
 
@@ -16,7 +16,7 @@ std::string BinaryWriter::Write(const RecordRef& record) {
     writer.PutU16(static_cast<uint16_t>(kCurrentVersion));
     writer.PutU16(static_cast<uint16_t>(record.kind));
     record.Sync(writer);
-    writer.PutU32(Crc32(writer.bytes_));
+    writer.PutU32(Engine::Crc32(writer.bytes_));
     return std::move(writer.bytes_);
 }
 

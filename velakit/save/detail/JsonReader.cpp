@@ -65,7 +65,7 @@ std::string_view TypeName(const nlohmann::ordered_json& value) {
 // The names a record declares, to find the one stray key in a message.
 class DeclaredNames final : public Archive {
 public:
-    DeclaredNames() : Archive(false, kCurrentVersion) {}
+    explicit DeclaredNames(uint32_t version) : Archive(false, version) {}
     std::vector<std::string_view> names;
 
     void Field(std::string_view name, bool&) override { names.push_back(name); }
@@ -138,7 +138,8 @@ void JsonReader::SyncObject(const nlohmann::ordered_json& object, const SyncFn& 
     sync(static_cast<Archive&>(*this));
     if (!Failed() && fieldsRead_ != object.size()) {
         // Every declared field was found, so some key is not declared: name the first.
-        DeclaredNames declared;
+        // At the text's version: a field a later version added is stray in an older text.
+        DeclaredNames declared(Version());
         sync(static_cast<Archive&>(declared));
         for (const auto& item : object.items()) {
             if (std::find(declared.names.begin(), declared.names.end(), item.key()) ==

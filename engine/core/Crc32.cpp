@@ -1,8 +1,8 @@
-#include "velakit/save/detail/Crc32.h"
+#include "engine/core/Crc32.h"
 
 #include <array>
 
-namespace Vela::detail {
+namespace Engine {
 namespace {
 
 constexpr std::array<uint32_t, 256> MakeTable() {
@@ -28,4 +28,4 @@ uint32_t Crc32(std::string_view bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
-}  // namespace Vela::detail
+}  // namespace Engine
