@@ -33,8 +33,8 @@ public:
     /// The SaveData of a file text; none for an empty or unreadable main part.
     static ReadResult<SaveData> ExtractMainData(std::string_view fileText,
                                                 const iFileFormatHandler& handler);
-    /// The stored scenes of a file text; none when the scene part cannot be read, which the
-    /// caller takes as no scenes.
+    /// The stored scenes of a file text; none, with the message, when the scene part cannot be
+    /// read (never taken as "no scenes", which would reset every visited scene).
     static ReadResult<std::vector<SingleLevelData>> ExtractSceneData(
         std::string_view fileText, const iFileFormatHandler& handler);
 };

@@ -28,6 +28,11 @@ std::string ErrorOf(const iFileFormatHandler& format, std::string_view text) {
     return read ? std::string() : read.Error();
 }
 
+// Texts as this build writes them carry the current version; "later" is one it cannot know.
+const std::string kVersion = std::to_string(Archive::kCurrentVersion);
+const uint16_t kLaterVersion = static_cast<uint16_t>(Archive::kCurrentVersion + 1);
+const std::string kLater = std::to_string(kLaterVersion);
+
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -106,17 +111,17 @@ TEST(SaveDecoders, ARecordOfAnotherKindIsRefused) {
 TEST(SaveDecoders, AVersionThisBuildDoesNotKnowIsRefused) {
     const auto formats = AllFormats();
     ScriptData script{4, "x"};
-    for (const uint16_t version : {0, 2, 300}) {
+    for (const uint16_t version : {uint16_t{0}, kLaterVersion, uint16_t{300}}) {
         const std::string wanted = "save format version " + std::to_string(version) +
-                                   ", but this build reads versions 1 to 1";
+                                   ", but this build reads versions 1 to " + kVersion;
         std::string bytes = BinaryBytes(formats[0]->SerializeObject(script));
         bytes[4] = static_cast<char>(version & 0xFF);
         bytes[5] = static_cast<char>(version >> 8);
         const std::string texts[] = {
             Sealed(bytes),
-            Replace(formats[1]->SerializeObject(script), "\"version\":1",
+            Replace(formats[1]->SerializeObject(script), "\"version\":" + kVersion,
                     "\"version\":" + std::to_string(version)),
-            Replace(formats[2]->SerializeObject(script), "version=\"1\"",
+            Replace(formats[2]->SerializeObject(script), "version=\"" + kVersion + "\"",
                     "version=\"" + std::to_string(version) + "\""),
         };
         for (size_t f = 0; f < formats.size(); ++f) {
@@ -164,17 +169,21 @@ TEST(SaveDecoders, BadSceneListsGiveNone) {
     }
     const auto formats = AllFormats();
     std::string bytes = BinaryBytes(formats[0]->SerializeAllRoomData(levels));
-    bytes[4] = 2;
+    bytes[4] = static_cast<char>(kLaterVersion & 0xFF);
+    bytes[5] = static_cast<char>(kLaterVersion >> 8);
     const std::string newer[] = {
         Sealed(bytes),
-        Replace(formats[1]->SerializeAllRoomData(levels), "\"version\":1", "\"version\":2"),
-        Replace(formats[2]->SerializeAllRoomData(levels), "version=\"1\"", "version=\"2\""),
+        Replace(formats[1]->SerializeAllRoomData(levels), "\"version\":" + kVersion,
+                "\"version\":" + kLater),
+        Replace(formats[2]->SerializeAllRoomData(levels), "version=\"" + kVersion + "\"",
+                "version=\"" + kLater + "\""),
     };
     for (size_t f = 0; f < formats.size(); ++f) {
         ReadResult<std::vector<SingleLevelData>> read =
             formats[f]->DeserializeAllRoomData(newer[f]);
         ASSERT_FALSE(read) << formats[f]->GetSaveMethod();
-        EXPECT_NE(read.Error().find("save format version 2"), std::string::npos) << read.Error();
+        EXPECT_NE(read.Error().find("save format version " + kLater), std::string::npos)
+            << read.Error();
     }
 }
 
@@ -195,13 +204,13 @@ TEST(SaveDecoders, BinaryLengthsAndCountsAreChecked) {
     };
     const Case cases[] = {
         {at(8, std::string("\xFF\xFF\xFF\x7F", 4)),
-         "SingleLevelData.allScriptData claims 2147483647 elements at offset 8, but the 51 bytes "
+         "SingleLevelData.allScriptData claims 2147483647 elements at offset 8, but the 55 bytes "
          "left hold at most 6"},
         {at(16, std::string("\x00\x00\x01\x00", 4)),
-         "SingleLevelData.allScriptData[0].data needs 65536 bytes at offset 20, but only 43 are "
+         "SingleLevelData.allScriptData[0].data needs 65536 bytes at offset 20, but only 47 are "
          "left"},
         {Sealed(bytes.substr(0, bytes.size() - 4) + "junk" + bytes.substr(bytes.size() - 4)),
-         "Binary SingleLevelData data has 4 bytes after the end of the record, at offset 63"},
+         "Binary SingleLevelData data has 4 bytes after the end of the record, at offset 67"},
         {Sealed("VSAX" + bytes.substr(4)),
          "Binary SingleLevelData data does not start with the save format's mark"},
         {Engine::Base64::Encode(std::string("VSAV\1\0\4\0", 8)),
@@ -301,7 +310,7 @@ TEST(SaveDecoders, XmlElementsMustBeTheDeclaredOnesInOrder) {
          prefix + "data holds the element <b> where a value belongs"},
         {Replace(text, "<data>s</data>", "<data encoding=\"hex\">73</data>"),
          prefix + "data has an encoding \"hex\" that is not base64"},
-        {Replace(text, " version=\"1\"", ""),
+        {Replace(text, " version=\"" + kVersion + "\"", ""),
          "XML ScriptData text does not say its save format version"},
         {text + "<more/>", "XML ScriptData text holds the element <more> after its record"},
         {"<?xml version=\"1.0\"?>",
