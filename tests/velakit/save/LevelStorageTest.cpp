@@ -125,7 +125,7 @@ TEST_F(LevelStorageTest, LeavingAndComingBackRestoresTheScene) {
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE("return " + std::to_string(visit + 1));
         LeaveAndReturn();
-        EXPECT_EQ(Find("Box")->transform.Position(), Vector3(1, 2, 3));
+        EXPECT_EQ(Find("Box")->transform.Position(), (Vector3{1, 2, 3}));
         const auto* door = Find("Door")->GetComponent<Vela::Hotspot>();
         EXPECT_FALSE(door->IsOn());
         EXPECT_FALSE(door->useButtons[0].isDisabled);
@@ -147,7 +147,7 @@ TEST_F(LevelStorageTest, LeavingAndComingBackRestoresTheScene) {
         ASSERT_EQ(crates.size(), 1u);
         EXPECT_EQ(crates[0]->GetComponent<RememberTransform>()->constantID, crateID);
         EXPECT_EQ(crates[0]->GetComponent<Vela::RememberName>()->constantID, crateID);
-        EXPECT_EQ(crates[0]->transform.Position(), Vector3(5, 0, 0));
+        EXPECT_EQ(crates[0]->transform.Position(), (Vector3{5, 0, 0}));
         EXPECT_EQ(ConstantID::GetComponent<SceneObject>(crateID), crates[0]);
     }
     EXPECT_EQ(Storage().allLevelData.size(), 1u) << "one record per scene, stored twice";
@@ -169,7 +169,7 @@ TEST_F(LevelStorageTest, PausedListsComeBackAndPreventedSavesAreNotRestored) {
     const Vela::ActionListManager* lists = KickStarter::actionListManager();
     ASSERT_EQ(lists->ActiveLists().size(), 1u);
     EXPECT_TRUE(lists->ActiveLists()[0]->IsFor(Find("Counter")->GetComponent<Vela::ActionList>()));
-    EXPECT_EQ(Find("Box")->transform.Position(), Vector3(0, 0, 0));
+    EXPECT_EQ(Find("Box")->transform.Position(), (Vector3{0, 0, 0}));
     EXPECT_NE(Find("Sign"), nullptr);
     EXPECT_TRUE(Find("Box")->GetComponent<RememberTransform>()->savePrevented)
         << "the record's flag is taken over";
@@ -184,7 +184,7 @@ TEST_F(LevelStorageTest, AnObjectRemovedBeforeTheFirstStoreOrLeftInactiveIsHandl
     EXPECT_EQ(Find("Vase"), nullptr);
     // An inactive object is not stored, and so not restored: it comes back as authored.
     ASSERT_NE(Find("Box"), nullptr);
-    EXPECT_EQ(Find("Box")->transform.Position(), Vector3(0, 0, 0));
+    EXPECT_EQ(Find("Box")->transform.Position(), (Vector3{0, 0, 0}));
 }
 
 TEST_F(LevelStorageTest, OnlyObjectsTheRecordKnewOfAreDeletedOnReturn) {
@@ -264,7 +264,7 @@ TEST_F(LevelStorageTest, ParentsAreKeptEvenWithoutAConstantID) {
                              "Could not save Book's parent since it has no Constant ID"));
     ASSERT_NE(Find("Book")->transform.Parent(), nullptr) << "not taken out from its shelf";
     EXPECT_EQ(&Find("Book")->transform.Parent()->Owner(), Find("Shelf"));
-    EXPECT_EQ(Find("Book")->transform.LocalPosition(), Vector3(0, 3, 0));
+    EXPECT_EQ(Find("Book")->transform.LocalPosition(), (Vector3{0, 3, 0}));
     ASSERT_NE(Find("Lamp")->transform.Parent(), nullptr);
     EXPECT_EQ(&Find("Lamp")->transform.Parent()->Owner(), Find("Box"));
 
@@ -297,8 +297,8 @@ TEST_F(LevelStorageTest, TheActiveSceneWinsAndASubSceneRestoresAgainstItsOwnObje
     annexLocals->localVars[0].SetGameObjectValue(nullptr);
 
     Storage().ReturnSubSceneData(*annex);
-    EXPECT_EQ(annexBox->transform.Position(), Vector3(9, 0, 0));
-    EXPECT_EQ(hallBox->transform.Position(), Vector3(0, 0, 0)) << "the hall's box is left alone";
+    EXPECT_EQ(annexBox->transform.Position(), (Vector3{9, 0, 0}));
+    EXPECT_EQ(hallBox->transform.Position(), (Vector3{0, 0, 0})) << "the hall's box is left alone";
     EXPECT_EQ(lid->GameObjectValue(), annexBox);
     EXPECT_EQ(annexLocals->localVars[0].GameObjectValue(), annexBox);
 }
@@ -434,7 +434,7 @@ TEST_F(LevelStorageTest, RecordsAreClearedAndForgottenAsAsked) {
     Storage().ReturnCurrentLevelData();
     Tick();
     EXPECT_NE(Find("Vase"), nullptr);
-    EXPECT_EQ(Find("Box")->transform.Position(), Vector3(0, 0, 0));
+    EXPECT_EQ(Find("Box")->transform.Position(), (Vector3{0, 0, 0}));
 
     Storage().ClearCurrentLevelData();
     EXPECT_EQ(Storage().GetLevelData(), nullptr);
