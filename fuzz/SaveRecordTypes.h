@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -50,19 +51,22 @@ void WithSaveRecordType(uint8_t pick, Visit&& visit) {
 }
 
 /// The decoder's promises for a text it was told holds an `R`: a refusal names what was wrong,
-/// and a record it accepts writes a text that reads back and writes the same text again.
+/// and a record it accepts writes a text that reads back and writes the same text again. Gives
+/// that text, or none when the decoder refused.
 template <Vela::SaveRecord R>
-void RequireDecodes(const Vela::iFileFormatHandler& format, std::string_view text) {
+std::optional<std::string> RequireDecodes(const Vela::iFileFormatHandler& format,
+                                          std::string_view text) {
     Vela::ReadResult<R> read = format.DeserializeObject<R>(text);
     if (!read) {
         Require(!read.Error().empty(), "a refused text says why");
-        return;
+        return std::nullopt;
     }
-    const std::string again = format.SerializeObject(*read);
+    std::string again = format.SerializeObject(*read);
     Vela::ReadResult<R> reread = format.DeserializeObject<R>(again);
     Require(reread.has_value(), "an accepted record's own text reads back");
     Require(reread.has_value() && format.SerializeObject(*reread) == again,
             "a record read from its own text writes that text again");
+    return again;
 }
 
 }  // namespace VelaFuzz
