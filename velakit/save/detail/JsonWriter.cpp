@@ -1,6 +1,5 @@
 #include "velakit/save/detail/JsonWriter.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -68,8 +67,8 @@ void JsonWriter::Text(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     // Which bytes need an escape: the control characters, the quote and backslash, and the save
     // file's delimiters, which never stand in a record's text (see TextLayer.h).
-    static constexpr auto kEscaped = [] {
-        std::array<bool, 256> escaped{};
+    static constexpr EscapedBytes kEscaped = [] {
+        EscapedBytes escaped{};
         for (int c = 0; c < 0x20; ++c) {
             escaped[c] = true;
         }
@@ -79,14 +78,7 @@ void JsonWriter::Text(std::string_view text) {
         return escaped;
     }();
     out_ += '"';
-    size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!kEscaped[c]) {
-            continue;
-        }
-        out_.append(text, plain, i - plain);
-        plain = i + 1;
+    AppendEscaped(out_, text, kEscaped, [this](unsigned char c) {
         switch (c) {
             case '"':
                 out_ += "\\\"";
@@ -121,8 +113,7 @@ void JsonWriter::Text(std::string_view text) {
                 break;
             }
         }
-    }
-    out_.append(text, plain);
+    });
     out_ += '"';
 }
 

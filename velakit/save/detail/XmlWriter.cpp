@@ -1,9 +1,8 @@
 #include "velakit/save/detail/XmlWriter.h"
 
-#include <array>
-
 #include "engine/core/Base64.h"
 #include "engine/core/NumberText.h"
+#include "velakit/save/detail/TextLayer.h"
 #include "velakit/save/detail/Utf8.h"
 
 namespace Vela::detail {
@@ -59,8 +58,8 @@ void XmlWriter::Escaped(std::string_view text) {
     // The bytes that are not written as they stand: markup, the control characters that
     // pugixml writes as references (all but tab, line feed and carriage return), and the save
     // file's delimiters, which never stand in a record's text (see TextLayer.h).
-    static constexpr auto kEscaped = [] {
-        std::array<bool, 256> escaped{};
+    static constexpr EscapedBytes kEscaped = [] {
+        EscapedBytes escaped{};
         for (int c = 1; c < 0x20; ++c) {
             escaped[c] = c != '\t' && c != '\n' && c != '\r';
         }
@@ -70,14 +69,7 @@ void XmlWriter::Escaped(std::string_view text) {
         return escaped;
     }();
     StartContent();
-    size_t plain = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!kEscaped[c]) {
-            continue;
-        }
-        out_.append(text, plain, i - plain);
-        plain = i + 1;
+    AppendEscaped(out_, text, kEscaped, [this](unsigned char c) {
         switch (c) {
             case '&':
                 out_ += "&amp;";
@@ -101,8 +93,7 @@ void XmlWriter::Escaped(std::string_view text) {
                 break;
             }
         }
-    }
-    out_.append(text, plain);
+    });
 }
 
 void XmlWriter::Field(std::string_view name, bool& value) {
