@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "FuzzSupport.h"
 #include "SaveRecordTypes.h"
@@ -28,14 +29,14 @@ std::string Sealed(std::string bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::QuietLog();
-    if (size < 2) {
+    std::string text;
+    if (!VelaFuzz::After(data, size, 2, text)) {
         return 0;
     }
-    const std::string rest = VelaFuzz::Text(data + 2, size - 2);
-    const std::string text = (data[1] & 1u) != 0 ? Sealed(rest) : rest;
+    if ((data[1] & 1u) != 0) {
+        text = Sealed(std::move(text));
+    }
     static const Vela::FileFormatHandler_Binary format;
-    VelaFuzz::WithSaveRecordType(data[0], [&]<class R>(std::type_identity<R>) {
-        VelaFuzz::RequireDecodes<R>(format, text);
-    });
+    VelaFuzz::RequirePickedDecodes(format, data[0], text, [](const std::string&) {});
     return 0;
 }

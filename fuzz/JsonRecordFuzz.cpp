@@ -3,7 +3,6 @@
 // nlohmann-json dumps for the same document (with the save file's delimiters hidden).
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -15,20 +14,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::QuietLog();
-    if (size < 1) {
+    std::string text;
+    if (!VelaFuzz::After(data, size, 1, text)) {
         return 0;
     }
-    const std::string text = VelaFuzz::Text(data + 1, size - 1);
     static const Vela::FileFormatHandler_Json format;
-    VelaFuzz::WithSaveRecordType(data[0], [&]<class R>(std::type_identity<R>) {
-        const std::optional<std::string> written = VelaFuzz::RequireDecodes<R>(format, text);
-        if (written) {
-            const auto document = nlohmann::ordered_json::parse(*written, nullptr, false);
-            VelaFuzz::Require(!document.is_discarded(), "a written text is Json");
-            std::string dumped = document.dump();
-            Vela::detail::HideDelimiters(dumped, "\\u007c", "\\u002a");
-            VelaFuzz::Require(dumped == *written, "a written text is the library's own dump");
-        }
+    VelaFuzz::RequirePickedDecodes(format, data[0], text, [](const std::string& written) {
+        const auto document = nlohmann::ordered_json::parse(written, nullptr, false);
+        VelaFuzz::Require(!document.is_discarded(), "a written text is Json");
+        std::string dumped = document.dump();
+        Vela::detail::HideDelimiters(dumped, "\\u007c", "\\u002a");
+        VelaFuzz::Require(dumped == written, "a written text is the library's own dump");
     });
     return 0;
 }

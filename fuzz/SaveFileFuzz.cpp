@@ -32,11 +32,11 @@ const Vela::iFileFormatHandler& Format(uint8_t pick) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::FuzzGame::Get().Reset();
-    if (size < 1) {
+    std::string file;
+    if (!VelaFuzz::After(data, size, 1, file)) {
         return 0;
     }
     const Vela::iFileFormatHandler& format = Format(data[0]);
-    const std::string file = VelaFuzz::Text(data + 1, size - 1);
 
     Vela::ReadResult<Vela::SaveData> main = Vela::SaveFileText::ExtractMainData(file, format);
     Require(main.has_value() || !main.Error().empty(), "a refused main part says why");

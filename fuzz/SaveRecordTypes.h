@@ -69,4 +69,16 @@ std::optional<std::string> RequireDecodes(const Vela::iFileFormatHandler& format
     return again;
 }
 
+/// RequireDecodes for the record type that `pick` names; `written` is handed the text of a
+/// record the decoder accepted, written again.
+template <class Written>
+void RequirePickedDecodes(const Vela::iFileFormatHandler& format, uint8_t pick,
+                          std::string_view text, Written&& written) {
+    WithSaveRecordType(pick, [&]<class R>(std::type_identity<R>) {
+        if (const std::optional<std::string> again = RequireDecodes<R>(format, text)) {
+            written(*again);
+        }
+    });
+}
+
 }  // namespace VelaFuzz

@@ -48,10 +48,10 @@ void RequirePathReadsBack(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::QuietLog();
-    if (size < 1) {
+    std::string text;
+    if (!VelaFuzz::After(data, size, 1, text)) {
         return 0;
     }
-    const std::string text = VelaFuzz::Text(data + 1, size - 1);
     switch (data[0] % 6) {
         case 0: {
             const std::string escaped = Vela::AdvGame::PrepareStringForSaving(text);

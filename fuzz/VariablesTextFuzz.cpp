@@ -15,12 +15,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using VelaFuzz::Require;
     VelaFuzz::FuzzGame::Get().Reset();
-    if (size < 1) {
+    std::string text;
+    if (!VelaFuzz::After(data, size, 1, text)) {
         return 0;
     }
     const auto location = static_cast<Vela::VariableLocation>(data[0] % 3);
     const bool options = ((data[0] >> 2) & 1u) != 0;
-    const std::string text = VelaFuzz::Text(data + 1, size - 1);
     const std::vector<Vela::GVar>* live = Vela::GlobalVariables::GetAllVars();
     Require(live != nullptr, "the fuzz game has its globals");
 

@@ -3,7 +3,6 @@
 // saves raw for the same document (with the save file's delimiters hidden).
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include <pugixml.hpp>
@@ -27,28 +26,25 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::QuietLog();
-    if (size < 1) {
+    std::string text;
+    if (!VelaFuzz::After(data, size, 1, text)) {
         return 0;
     }
-    const std::string text = VelaFuzz::Text(data + 1, size - 1);
     static const Vela::FileFormatHandler_Xml format;
-    VelaFuzz::WithSaveRecordType(data[0], [&]<class R>(std::type_identity<R>) {
-        const std::optional<std::string> written = VelaFuzz::RequireDecodes<R>(format, text);
-        if (written) {
-            // As the XML reader reads (blank texts and line ends kept as they are), and the
-            // declaration kept for the save.
-            constexpr unsigned kParse =
-                (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration) &
-                ~pugi::parse_eol;
-            pugi::xml_document document;
-            VelaFuzz::Require(
-                document.load_buffer(written->data(), written->size(), kParse, pugi::encoding_utf8),
-                "a written text is XML");
-            TextWriter saved;
-            document.save(saved, "", pugi::format_raw, pugi::encoding_utf8);
-            Vela::detail::HideDelimiters(saved.text, "&#124;", "&#42;");
-            VelaFuzz::Require(saved.text == *written, "a written text is the library's own save");
-        }
+    VelaFuzz::RequirePickedDecodes(format, data[0], text, [](const std::string& written) {
+        // As the XML reader reads (blank texts and line ends kept as they are), and the
+        // declaration kept for the save.
+        constexpr unsigned kParse =
+            (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration) &
+            ~pugi::parse_eol;
+        pugi::xml_document document;
+        VelaFuzz::Require(
+            document.load_buffer(written.data(), written.size(), kParse, pugi::encoding_utf8),
+            "a written text is XML");
+        TextWriter saved;
+        document.save(saved, "", pugi::format_raw, pugi::encoding_utf8);
+        Vela::detail::HideDelimiters(saved.text, "&#124;", "&#42;");
+        VelaFuzz::Require(saved.text == written, "a written text is the library's own save");
     });
     return 0;
 }
