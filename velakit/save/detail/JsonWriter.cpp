@@ -1,6 +1,9 @@
 #include "velakit/save/detail/JsonWriter.h"
 
+#include <charconv>
 #include <cmath>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Base64.h"
 #include "engine/core/NumberText.h"
@@ -8,94 +11,172 @@
 #include "velakit/save/detail/Utf8.h"
 
 namespace Vela::detail {
+namespace {
+
+template <class Int>
+void AppendInt(std::string& out, Int value) {
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+}
+
+}  // namespace
+
+template <class Members>
+void JsonWriter::Object(Members&& members) {
+    out_ += '{';
+    const bool outer = empty_;
+    empty_ = true;
+    members();
+    empty_ = outer;
+    out_ += '}';
+}
 
 std::string JsonWriter::Write(const RecordRef& record, std::string& error) {
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    root["kind"] = SaveRecordKindName(record.kind);
-    root["version"] = kCurrentVersion;
-    nlohmann::ordered_json& data = root["data"];
-    data = nlohmann::ordered_json::object();
-    JsonWriter writer(data);
-    record.Sync(writer);
+    error.clear();
     std::string text;
-    try {
-        text = root.dump();
-    } catch (const nlohmann::ordered_json::exception& e) {
-        // Every string was checked to be UTF-8 above, so this is not expected.
-        error = std::string("Json could not write the ") +
-                std::string(SaveRecordKindName(record.kind)) + ": " + e.what();
-        return {};
-    }
-    HideDelimiters(text, "\\u007c", "\\u002a");
+    text.reserve(256);
+    text += "{\"kind\":";
+    JsonWriter writer(text);
+    writer.Text(SaveRecordKindName(record.kind));
+    text += ",\"version\":";
+    AppendInt(text, kCurrentVersion);
+    text += ",\"data\":";
+    writer.Object([&] { record.Sync(writer); });
+    text += '}';
     return text;
 }
 
-nlohmann::ordered_json& JsonWriter::Slot(std::string_view name) {
-    // A record declares each name once, so the key is appended without the ordered map's
-    // search for an existing one.
-    auto& object = at_->get_ref<nlohmann::ordered_json::object_t&>();
-    auto& keys = static_cast<nlohmann::ordered_json::object_t::Container&>(object);
-    keys.emplace_back(std::string(name), nullptr);
-    return keys.back().second;
+void JsonWriter::Key(std::string_view name) {
+    if (!empty_) {
+        out_ += ',';
+    }
+    empty_ = false;
+    Text(name);
+    out_ += ':';
+}
+
+void JsonWriter::Number(double value) {
+    // nlohmann-json's own shortest spelling, "0.0" and "1e-07" as its dump writes them.
+    char buffer[64];
+    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.append(buffer, end);
+}
+
+void JsonWriter::Text(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    // Which bytes need an escape: the control characters, the quote and backslash, and the save
+    // file's delimiters, which never stand in a record's text (see TextLayer.h).
+    static constexpr EscapedBytes kEscaped = [] {
+        EscapedBytes escaped{};
+        for (int c = 0; c < 0x20; ++c) {
+            escaped[c] = true;
+        }
+        for (const unsigned char c : {'"', '\\', '|', '*'}) {
+            escaped[c] = true;
+        }
+        return escaped;
+    }();
+    out_ += '"';
+    AppendEscaped(out_, text, kEscaped, [this](unsigned char c) {
+        switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '|':
+                out_ += "\\u007c";
+                break;
+            case '*':
+                out_ += "\\u002a";
+                break;
+            default: {
+                const char code[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                out_.append(code, sizeof code);
+                break;
+            }
+        }
+    });
+    out_ += '"';
 }
 
 void JsonWriter::Field(std::string_view name, bool& value) {
-    Slot(name) = value;
+    Key(name);
+    out_ += value ? "true" : "false";
 }
 
 void JsonWriter::Field(std::string_view name, int32_t& value) {
-    Slot(name) = value;
+    Key(name);
+    AppendInt(out_, value);
 }
 
 void JsonWriter::Field(std::string_view name, int64_t& value) {
-    Slot(name) = value;
+    Key(name);
+    AppendInt(out_, value);
 }
 
 void JsonWriter::Field(std::string_view name, float& value) {
+    Key(name);
     if (std::isfinite(value)) {
-        Slot(name) = ShortestAsDouble(value);
+        Number(ShortestAsDouble(value));
     } else {
-        Slot(name) = Engine::NumberText::FormatFloat(value);
+        Text(Engine::NumberText::FormatFloat(value));
     }
 }
 
 void JsonWriter::Field(std::string_view name, double& value) {
+    Key(name);
     if (std::isfinite(value)) {
-        Slot(name) = value;
+        Number(value);
     } else {
-        Slot(name) = Engine::NumberText::FormatFloat(value);
+        Text(Engine::NumberText::FormatFloat(value));
     }
 }
 
 void JsonWriter::Field(std::string_view name, std::string& value) {
+    Key(name);
     if (IsPlainUtf8(value)) {
-        Slot(name) = value;
+        Text(value);
     } else {
-        Slot(name) = nlohmann::ordered_json{{"base64", Engine::Base64::Encode(value)}};
+        out_ += "{\"base64\":";
+        Text(Engine::Base64::Encode(value));
+        out_ += '}';
     }
 }
 
 void JsonWriter::RecordField(std::string_view name, SaveRecordKind, void* record,
                              void (*sync)(void*, Archive&)) {
-    nlohmann::ordered_json& object = Slot(name);
-    object = nlohmann::ordered_json::object();
-    nlohmann::ordered_json* outer = at_;
-    at_ = &object;
-    sync(record, *this);
-    at_ = outer;
+    Key(name);
+    Object([&] { sync(record, *this); });
 }
 
 void JsonWriter::ListField(std::string_view name, const RecordListSlot& slot) {
-    nlohmann::ordered_json& array = Slot(name);
-    array = nlohmann::ordered_json::array();
-    array.get_ref<nlohmann::ordered_json::array_t&>().reserve(slot.size);
-    nlohmann::ordered_json* outer = at_;
+    Key(name);
+    out_ += '[';
     for (size_t i = 0; i < slot.size; ++i) {
-        array.push_back(nlohmann::ordered_json::object());
-        at_ = &array.back();
-        slot.syncElement(slot.list, i, *this);
+        if (i > 0) {
+            out_ += ',';
+        }
+        Object([&] { slot.syncElement(slot.list, i, *this); });
     }
-    at_ = outer;
+    out_ += ']';
 }
 
 }  // namespace Vela::detail

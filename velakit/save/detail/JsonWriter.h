@@ -4,10 +4,12 @@
 // Strings that are not plain UTF-8 are written {"base64": "..."}; floats that are not finite as
 // the strings "NaN", "Infinity" and "-Infinity". The finished text holds no "|" or "*" (they
 // are written \u007c and \u002a), see TextLayer.h.
+//
+// The text is written as the fields come, with nlohmann-json's spelling of numbers and strings
+// (its dump of the same document gives the same text), without building its document tree:
+// building and freeing that tree cost more than writing the text.
 
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "velakit/save/Archive.h"
 #include "velakit/save/RecordRef.h"
@@ -16,7 +18,8 @@ namespace Vela::detail {
 
 class JsonWriter final : public Archive {
 public:
-    /// The record's Json text, or empty text with `error` set when it could not be written.
+    /// The record's Json text. Writing cannot fail (every string is written as UTF-8 or as
+    /// Base64), so `error` is left empty.
     static std::string Write(const RecordRef& record, std::string& error);
 
     void Field(std::string_view name, bool& value) override;
@@ -28,16 +31,24 @@ public:
     using Archive::Field;
 
 private:
-    explicit JsonWriter(nlohmann::ordered_json& root) : Archive(false, kCurrentVersion), at_(&root) {}
+    explicit JsonWriter(std::string& out) : Archive(false, kCurrentVersion), out_(out) {}
 
     std::string Path() const override { return {}; }
     void RecordField(std::string_view name, SaveRecordKind kind, void* record,
                      void (*sync)(void*, Archive&)) override;
     void ListField(std::string_view name, const RecordListSlot& slot) override;
 
-    nlohmann::ordered_json& Slot(std::string_view name);
+    /// The separator before a member and its quoted name.
+    void Key(std::string_view name);
+    void Number(double value);
+    void Text(std::string_view text);
+    /// The fields that `members()` writes, as one object.
+    template <class Members>
+    void Object(Members&& members);
 
-    nlohmann::ordered_json* at_;
+    std::string& out_;
+    /// Whether the object being written has no member yet.
+    bool empty_ = true;
 };
 
 }  // namespace Vela::detail

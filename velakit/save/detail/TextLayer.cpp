@@ -1,5 +1,6 @@
 #include "velakit/save/detail/TextLayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,22 +8,23 @@
 namespace Vela::detail {
 
 void HideDelimiters(std::string& text, std::string_view pipeEscape, std::string_view starEscape) {
-    const size_t first = text.find_first_of("|*");
-    if (first == std::string::npos) {
+    // One plain walk over the text: find_first_of searches its character set once per
+    // character, which dominated writing a large save.
+    const auto isDelimiter = [](char c) { return c == '|' || c == '*'; };
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* run = std::find_if(begin, end, isDelimiter);
+    if (run == end) {
         return;
     }
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    out.append(text, 0, first);
-    for (size_t i = first; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '|') {
-            out += pipeEscape;
-        } else if (c == '*') {
-            out += starEscape;
-        } else {
-            out += c;
-        }
+    out.append(begin, run);
+    while (run != end) {
+        out += *run == '|' ? pipeEscape : starEscape;
+        const char* next = std::find_if(run + 1, end, isDelimiter);
+        out.append(run + 1, next);
+        run = next;
     }
     text = std::move(out);
 }
