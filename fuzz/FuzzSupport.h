@@ -19,6 +19,16 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+/// The input after its first `skip` bytes, which pick what reads the rest, into `rest`; false
+/// for an input that is not that long.
+inline bool After(const uint8_t* data, size_t size, size_t skip, std::string& rest) {
+    if (size < skip) {
+        return false;
+    }
+    rest = Text(data + skip, size - skip);
+    return true;
+}
+
 /// The input cut at NUL bytes into exactly `count` pieces: missing pieces are empty and the
 /// last one keeps the rest, NULs included.
 std::vector<std::string> Pieces(const uint8_t* data, size_t size, size_t count);

@@ -5,8 +5,10 @@
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/ActionsManager.h"
+#include "velakit/actions/RememberActionListParameters.h"
 #include "velakit/audio/Ambience.h"
 #include "velakit/audio/Music.h"
+#include "velakit/audio/RememberSound.h"
 #include "velakit/audio/Sound.h"
 #include "velakit/camera/BackgroundCamera.h"
 #include "velakit/camera/MainCamera.h"
@@ -16,6 +18,9 @@
 #include "velakit/characters/NavigationManager.h"
 #include "velakit/characters/Player.h"
 #include "velakit/characters/PlayerMovement.h"
+#include "velakit/characters/RememberFootstepSounds.h"
+#include "velakit/characters/RememberNPC.h"
+#include "velakit/characters/RememberNavMesh2D.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/ManagerPackage.h"
@@ -23,6 +28,7 @@
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/dialogue/Dialog.h"
+#include "velakit/dialogue/RememberConversation.h"
 #include "velakit/dialogue/RuntimeLanguages.h"
 #include "velakit/dialogue/SpeechManager.h"
 #include "velakit/effects/ArrowPrompt.h"
@@ -30,6 +36,8 @@
 #include "velakit/effects/FollowSortingMap.h"
 #include "velakit/effects/LimitVisibility.h"
 #include "velakit/effects/Parallax2D.h"
+#include "velakit/effects/RememberParticleSystem.h"
+#include "velakit/effects/RememberVisibility.h"
 #include "velakit/effects/SortingMap.h"
 #include "velakit/effects/Vela_Trigger.h"
 #include "velakit/input/CursorManager.h"
@@ -41,10 +49,12 @@
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/interaction/InteractiveBoundary.h"
 #include "velakit/interaction/PlayerInteraction.h"
+#include "velakit/interaction/RememberHotspot.h"
 #include "velakit/interaction/SetInteractionParameters.h"
 #include "velakit/interaction/SetInventoryInteractionParameters.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
+#include "velakit/inventory/RememberContainer.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/journal/RuntimeDocuments.h"
 #include "velakit/journal/RuntimeObjectives.h"
@@ -53,15 +63,27 @@
 #include "velakit/menus/MenuSystem.h"
 #include "velakit/menus/PlayerMenus.h"
 #include "velakit/movables/DragBase.h"
+#include "velakit/movables/RememberMoveable.h"
+#include "velakit/movables/RememberTrack.h"
 #include "velakit/options/Options.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/LevelStorage.h"
+#include "velakit/save/RememberAnimator.h"
+#include "velakit/save/RememberCollider.h"
+#include "velakit/save/RememberMaterial.h"
+#include "velakit/save/RememberName.h"
+#include "velakit/save/RememberShapeable.h"
+#include "velakit/save/RememberTimeline.h"
+#include "velakit/save/RememberTransform.h"
+#include "velakit/save/RememberTrigger.h"
+#include "velakit/save/RememberVideoPlayer.h"
 #include "velakit/save/SaveSystem.h"
 #include "velakit/scenes/MultiSceneChecker.h"
 #include "velakit/scenes/SceneChanger.h"
 #include "velakit/scenes/SceneManager.h"
 #include "velakit/scenes/SceneSettings.h"
 #include "velakit/variables/LocalVariables.h"
+#include "velakit/variables/RememberVariables.h"
 #include "velakit/variables/RuntimeVariables.h"
 #include "velakit/variables/Variables.h"
 #include "velakit/variables/VariablesManager.h"
@@ -139,6 +161,30 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<BackgroundImage>("BackgroundImage");
     registry.Register<Vela_Trigger>("Vela_Trigger");
     registry.Register<Variables>("Variables");
+
+    // Remembered state
+    registry.Register<RememberTransform>("RememberTransform");
+    registry.Register<RememberHotspot>("RememberHotspot");
+    registry.Register<RememberName>("RememberName");
+    registry.Register<RememberVariables>("RememberVariables");
+    registry.Register<RememberActionListParameters>("RememberActionListParameters");
+    registry.Register<RememberCollider>("RememberCollider");
+    registry.Register<RememberTrigger>("RememberTrigger");
+    registry.Register<RememberContainer>("RememberContainer");
+    registry.Register<RememberVisibility>("RememberVisibility");
+    registry.Register<RememberMoveable>("RememberMoveable");
+    registry.Register<RememberNPC>("RememberNPC");
+    registry.Register<RememberSound>("RememberSound");
+    registry.Register<RememberMaterial>("RememberMaterial");
+    registry.Register<RememberFootstepSounds>("RememberFootstepSounds");
+    registry.Register<RememberNavMesh2D>("RememberNavMesh2D");
+    registry.Register<RememberTrack>("RememberTrack");
+    registry.Register<RememberTimeline>("RememberTimeline");
+    registry.Register<RememberVideoPlayer>("RememberVideoPlayer");
+    registry.Register<RememberAnimator>("RememberAnimator");
+    registry.Register<RememberConversation>("RememberConversation");
+    registry.Register<RememberParticleSystem>("RememberParticleSystem");
+    registry.Register<RememberShapeable>("RememberShapeable");
 
     // Lists and every action kind
     RegisterActionTypes(registry);

@@ -23,15 +23,8 @@ SceneObject* AdoptBuilt(Scene& scene, BuiltObjects built, Transform* parent) {
     return root.Get();
 }
 
-}  // namespace
-
-SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
-    Scene* scene = TargetScene(parent);
-    if (scene == nullptr) {
-        Log::Error("Cannot instantiate '" + objectTemplate.name + "': no scene is loaded.",
-                   &objectTemplate);
-        return nullptr;
-    }
+SceneObject* BuildFromTemplate(const ObjectTemplate& objectTemplate, Scene& scene,
+                               Transform* parent) {
     BuiltObjects built;
     ContentReport report;
     BuildObjects(objectTemplate.Document(), objectTemplate.label, built, report);
@@ -41,7 +34,23 @@ SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent
                    &objectTemplate);
         return nullptr;
     }
-    return AdoptBuilt(*scene, std::move(built), parent);
+    return AdoptBuilt(scene, std::move(built), parent);
+}
+
+}  // namespace
+
+SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
+    Scene* scene = TargetScene(parent);
+    if (scene == nullptr) {
+        Log::Error("Cannot instantiate '" + objectTemplate.name + "': no scene is loaded.",
+                   &objectTemplate);
+        return nullptr;
+    }
+    return BuildFromTemplate(objectTemplate, *scene, parent);
+}
+
+SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Scene& scene) {
+    return BuildFromTemplate(objectTemplate, scene, nullptr);
 }
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent) {

@@ -7,12 +7,15 @@
 namespace Engine {
 
 class ObjectTemplate;
+class Scene;
 
 /// Builds the template's objects into the active scene (under `parent` when given; then into the
 /// parent's scene) and runs their creation hooks. Returns the root, or nullptr (logged) when
 /// nothing could be built or no scene is loaded. Content problems are logged; the objects are
 /// built regardless.
 SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent = nullptr);
+/// As above, at the root of `scene` (a scene other than the active one).
+SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Scene& scene);
 
 /// A copy of a live object with its children and components. References inside the copied tree
 /// point at the copies; references outside it stay as they were. Without a parent the copy sits

@@ -14,7 +14,6 @@
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
-#include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/variables/LanguageQueries.h"
@@ -311,14 +310,7 @@ Engine::SceneObject* Action::AssignFile(int32_t constantID, Engine::SceneObject*
     if (constantID == 0) {
         return field;
     }
-    Engine::SceneObject* found = nullptr;
-    if (const StateHandler* handler = KickStarter::stateHandler()) {
-        handler->GetConstantIDManager().ForEach([&](ConstantID& id) {
-            if (found == nullptr && id.constantID == constantID) {
-                found = &id.Owner();
-            }
-        });
-    }
+    Engine::SceneObject* found = ConstantID::GetComponent<Engine::SceneObject>(constantID);
     return found != nullptr ? found : field;
 }
 

@@ -23,25 +23,20 @@ namespace {
 
 constexpr std::string_view kSeparator = "{PARAM_SEP}";
 // How a text value holding the list separator is written, so that the list's joined text still
-// splits into one piece per parameter.
-constexpr std::string_view kSeparatorEscape = "*PARAMSEP*";
+// splits into one piece per parameter; the save-text escapes keep it from splitting a record.
+// One table, undone in one pass, so no escape can be found across the end of another.
+constexpr TextEscape kValueEscapes[] = {
+    {kSeparator, "*PARAMSEP*"},
+    AdvGame::kSaveTextEscapes[0],
+    AdvGame::kSaveTextEscapes[1],
+};
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
-    }
-    return text;
-}
-
-// A text value as saved: escaped so that it splits neither the list's pieces nor a record's.
 std::string SavedText(const std::string& value) {
-    return AdvGame::PrepareStringForSaving(ReplaceAll(value, kSeparator, kSeparatorEscape));
+    return TextEscape::Escape(value, kValueEscapes);
 }
 
 std::string LoadedText(const std::string& text) {
-    return ReplaceAll(AdvGame::PrepareStringForLoading(text), kSeparatorEscape, kSeparator);
+    return TextEscape::Unescape(text, kValueEscapes);
 }
 
 std::string IntText(int32_t value) {

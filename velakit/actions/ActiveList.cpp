@@ -43,16 +43,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 /// The object with that constant ID, in `scene` when given.
 Engine::SceneObject* FindByConstantID(int32_t id, const Engine::Scene* scene) {
-    Engine::SceneObject* found = nullptr;
-    if (const StateHandler* handler = KickStarter::stateHandler()) {
-        handler->GetConstantIDManager().ForEach([&](ConstantID& constantID) {
-            if (found == nullptr && constantID.constantID == id &&
-                (scene == nullptr || constantID.Owner().GetScene() == scene)) {
-                found = &constantID.Owner();
-            }
-        });
-    }
-    return found;
+    return scene != nullptr ? ConstantID::GetComponentInScene<Engine::SceneObject>(id, *scene)
+                            : ConstantID::GetComponent<Engine::SceneObject>(id);
 }
 
 /// The action-list asset with that name among the saveable ones (or all, when there are none).

@@ -27,6 +27,8 @@ void Char::VisitFields(Engine::FieldVisitor& v) {
     v.Field("walkSpeed", walkSpeed);
     v.Field("runSpeed", runSpeed);
     v.Field("turnSpeed", turnSpeed);
+    v.Field("leftHandBone", leftHandBone);
+    v.Field("rightHandBone", rightHandBone);
 }
 
 void Char::_FixedUpdate() {

@@ -20,6 +20,9 @@ public:
     float runSpeed = 4.0f;
     /// Degrees per second.
     float turnSpeed = 360.0f;
+    /// The objects (bones of its model) it holds things in; none when it has no hands.
+    Engine::Ref<Engine::SceneObject> leftHandBone;
+    Engine::Ref<Engine::SceneObject> rightHandBone;
 
     void VisitFields(Engine::FieldVisitor& visitor) override;
 

@@ -9,7 +9,6 @@
 #include "engine/scene/SceneObject.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
-#include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/dialogue/SpeechManager.h"
 #include "velakit/save/ConstantID.h"
@@ -60,17 +59,7 @@ struct TokenContext {
 };
 
 Variables* ComponentVariablesWithConstantID(int32_t constantID) {
-    StateHandler* handler = KickStarter::stateHandler();
-    if (handler == nullptr) {
-        return nullptr;
-    }
-    Variables* found = nullptr;
-    handler->GetConstantIDManager().ForEach([&](ConstantID& id) {
-        if (found == nullptr && id.constantID == constantID) {
-            found = id.Owner().GetComponent<Variables>();
-        }
-    });
-    return found;
+    return ConstantID::GetComponent<Variables>(constantID);
 }
 
 // The replacement for one token's inner text; false when it names nothing.
@@ -340,18 +329,12 @@ double AdvGame::CalculateFormula(const std::string& formula) {
     return result;
 }
 
-std::string AdvGame::PrepareStringForSaving(const std::string& text) {
-    std::string result = text;
-    detail::ReplaceAllBounded(result, "|", "*PIPE*", std::string::npos);
-    detail::ReplaceAllBounded(result, ":", "*COLON*", std::string::npos);
-    return result;
+std::string AdvGame::PrepareStringForSaving(std::string_view text) {
+    return TextEscape::Escape(text, kSaveTextEscapes);
 }
 
-std::string AdvGame::PrepareStringForLoading(const std::string& text) {
-    std::string result = text;
-    detail::ReplaceAllBounded(result, "*PIPE*", "|", std::string::npos);
-    detail::ReplaceAllBounded(result, "*COLON*", ":", std::string::npos);
-    return result;
+std::string AdvGame::PrepareStringForLoading(std::string_view text) {
+    return TextEscape::Unescape(text, kSaveTextEscapes);
 }
 
 std::string AdvGame::CombineLanguageString(const std::string& a, const std::string& b,

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "velakit/core/TextEscape.h"
 
 namespace Engine {
 class SceneObject;
@@ -31,10 +34,12 @@ public:
     /// "Cannot compute formula: <formula>" and gives 0 when it cannot.
     static double CalculateFormula(const std::string& formula);
 
-    /// Escapes "|" and ":" for save text.
-    static std::string PrepareStringForSaving(const std::string& text);
-    /// Undoes PrepareStringForSaving.
-    static std::string PrepareStringForLoading(const std::string& text);
+    /// The escapes of save texts, for callers that add escapes of their own to the table.
+    static constexpr TextEscape kSaveTextEscapes[] = {{"|", "*PIPE*"}, {":", "*COLON*"}};
+    /// Escapes "|" as "*PIPE*" and ":" as "*COLON*" for save text.
+    static std::string PrepareStringForSaving(std::string_view text);
+    /// Undoes PrepareStringForSaving in one pass (see TextEscape.h).
+    static std::string PrepareStringForLoading(std::string_view text);
     /// Joins two texts in a language's reading order: "a b", or "b a" when the language is
     /// written right to left; just the other when one is empty.
     static std::string CombineLanguageString(const std::string& a, const std::string& b,

@@ -46,6 +46,7 @@
 #include "velakit/options/Options.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/LevelStorage.h"
+#include "velakit/save/MainData.h"
 #include "velakit/save/SaveSystem.h"
 #include "velakit/scenes/SceneChanger.h"
 #include "velakit/variables/RuntimeVariables.h"
@@ -732,6 +733,37 @@ void StateHandler::DrawInLoading(bool inLoadingScene) {
         camera->DrawBorders();
     }
     DrawStatusWindow();
+}
+
+// ---- Saving ----
+
+// The music and ambience players and the global objectives add their parts here once they keep
+// state of their own; until then their fields stay as the record has them.
+MainData StateHandler::SaveMainData(MainData data) const {
+    data.cursorIsOff = cursorIsOff_;
+    data.inputIsOff = inputIsOff_;
+    data.interactionIsOff = interactionIsOff_;
+    data.menuIsOff = menuIsOff_;
+    data.movementIsOff = movementIsOff_;
+    data.cameraIsOff = cameraIsOff_;
+    data.triggerIsOff = triggerIsOff_;
+    data.playerIsOff = playerIsOff_;
+    return data;
+}
+
+void StateHandler::LoadMainData(const MainData& data) {
+    cursorIsOff_ = data.cursorIsOff;
+    inputIsOff_ = data.inputIsOff;
+    interactionIsOff_ = data.interactionIsOff;
+    menuIsOff_ = data.menuIsOff;
+    movementIsOff_ = data.movementIsOff;
+    cameraIsOff_ = data.cameraIsOff;
+    triggerIsOff_ = data.triggerIsOff;
+    playerIsOff_ = data.playerIsOff;
+    // A save may hold a soundtrack, so the players exist after a load whether or not they did
+    // before; they read their queues and positions here once they keep them.
+    GetMusicEngine();
+    GetAmbienceEngine();
 }
 
 }  // namespace Vela

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/services/Screen.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/ActionListManager.h"
@@ -20,6 +21,9 @@
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/movables/DragBase.h"
+#include "velakit/save/ConstantID.h"
+#include "velakit/save/MainData.h"
+#include "velakit/save/Serializer.h"
 
 namespace Vela {
 namespace {
@@ -667,6 +671,35 @@ bool PlayerInput::InputAnyKey() const {
         return InputAnyKeyDelegate();
     }
     return Engine::Input::AnyKey();
+}
+
+// ---- Saving ----
+
+// Conversations do not exist yet, so none is ever open in a save.
+MainData PlayerInput::SaveMainData(MainData data) const {
+    data.timeScale = timeScale;
+    data.activeArrows = 0;
+    if (const ArrowPrompt* arrows = activeArrows.Get()) {
+        data.activeArrows = Serializer::GetConstantID(&arrows->Owner(), false);
+    }
+    data.activeConversation = 0;
+    data.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
+    return data;
+}
+
+void PlayerInput::LoadMainData(const MainData& data) {
+    SetTimeScale(data.timeScale);
+    activeArrows = {};
+    if (data.activeArrows != 0) {
+        if (const StateHandler* handler = KickStarter::stateHandler()) {
+            handler->GetConstantIDManager().ForEach([&](ConstantID& constantID) {
+                if (!activeArrows && constantID.constantID == data.activeArrows) {
+                    activeArrows = constantID.Owner().GetComponent<ArrowPrompt>();
+                }
+            });
+        }
+    }
+    canKeyboardControlMenusDuringGameplay = data.canKeyboardControlMenusDuringGameplay;
 }
 
 }  // namespace Vela

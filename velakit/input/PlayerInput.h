@@ -33,6 +33,7 @@ class ArrowPrompt;
 class Container;
 class DragBase;
 class MenuDrag;
+struct MainData;
 class SettingsManager;
 class StateHandler;
 
@@ -192,6 +193,10 @@ public:
     void ResetMouseClick() { mouseState = MouseState::Normal; }
     /// Stores the scale and applies it unless the game is paused.
     void SetTimeScale(float _timeScale);
+    /// Writes the time scale, the arrow prompt's and conversation's constant IDs and the
+    /// keyboard-menus flag.
+    MainData SaveMainData(MainData data) const;
+    void LoadMainData(const MainData& data);
     /// Starts a timed change of the time scale now; a curve without keys stops one.
     void SetTimeCurve(const Engine::AnimationCurve& _timeCurve);
     void ToggleCursor() { toggleCursorOn = !toggleCursorOn; }

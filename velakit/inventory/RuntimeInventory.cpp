@@ -11,6 +11,7 @@
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/Recipe.h"
+#include "velakit/save/MainData.h"
 
 namespace Vela {
 
@@ -395,6 +396,16 @@ void RuntimeInventory::LoadMainData(int32_t selectedInventoryID, bool isGivingIt
                        isGivingItem ? SelectItemMode::Give : SelectItemMode::Use, false);
     }
     RemoveRecipes();
+}
+
+MainData RuntimeInventory::SaveMainData(MainData data) const {
+    data.selectedInventoryID = SavedSelectedID();
+    data.isGivingItem = SavedIsGiving();
+    return data;
+}
+
+void RuntimeInventory::LoadMainData(const MainData& data) {
+    LoadMainData(data.selectedInventoryID, data.isGivingItem);
 }
 
 }  // namespace Vela

@@ -17,6 +17,7 @@
 namespace Vela {
 
 class Container;
+struct MainData;
 struct Recipe;
 
 enum class HighlightState : int32_t { None = 0, Normal = 1, Flash = 2, Pulse = 3, On = 4 };
@@ -119,6 +120,10 @@ public:
     int32_t SavedSelectedID() const;
     bool SavedIsGiving() const;
     void LoadMainData(int32_t selectedInventoryID, bool isGivingItem);
+    /// Writes the selected item's ID (-1 for none) and whether it is being given.
+    MainData SaveMainData(MainData data) const;
+    /// Selects the saved item (or nothing), then moves crafting items back.
+    void LoadMainData(const MainData& data);
 
     /// Points the event hub's inventory queries at the inventory types.
     static void AssignEventQueries();

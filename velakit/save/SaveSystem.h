@@ -3,10 +3,13 @@
 // Thin for now: save files, records and player spawning arrive with the save system.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/scene/Component.h"
 
 namespace Vela {
+
+class iFileFormatHandler;
 
 class SaveSystem final : public Engine::Component {
 public:
@@ -23,6 +26,16 @@ public:
     void InitAfterLoad() {}
     /// Whether a save screenshot is being taken this frame.
     bool IsTakingSaveScreenshot() const { return false; }
+
+    // File formats. Game code may choose others; nothing in the framework does, so saves and
+    // options are written as Binary. Set them on the main thread, before saving.
+    /// The format of saves: the override when one is set, else Binary.
+    static std::shared_ptr<const iFileFormatHandler> FileFormatHandler();
+    /// None goes back to Binary.
+    static void SetFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler);
+    /// The format of options: its own override when one is set, else FileFormatHandler().
+    static std::shared_ptr<const iFileFormatHandler> OptionsFileFormatHandler();
+    static void SetOptionsFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler);
 
 private:
     int32_t currentPlayerID_ = 0;

@@ -7,6 +7,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Vela {
 
 class SceneChanger final : public Engine::Component {
@@ -19,6 +23,9 @@ public:
     /// Changes the main scene to the scene with that build index.
     void ChangeScene(int32_t nextSceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
     bool IsLoading() const { return isLoading; }
+    /// Removes the object at the end of the frame, first killing every list running in it so
+    /// that none is left waiting on a step that will never come.
+    void ScheduleForDeletion(Engine::SceneObject* object);
 };
 
 }  // namespace Vela

@@ -1,18 +1,35 @@
 #pragma once
 // A scene's own settings (game engine object). Finding one is how the service hub finds the
-// scene's game engine object. Thin for now: start lists, player starts and the navigation mesh
-// arrive with scene changing and the ActionList engine.
+// scene's game engine object. Thin for now: what the settings' objects do (start lists, player
+// starts, the navigation mesh) arrives with scene changing and the ActionList engine; level
+// storage keeps which objects they are.
 
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Vela {
 
+class Cutscene;
 class ManagerPackage;
+class NavMeshBase;
+class SortingMap;
 
 class SceneSettings final : public Engine::Component {
 public:
     /// The managers this scene was authored against (checked only in the editor).
     Engine::Ref<ManagerPackage> requiredManagerPackage;
+    /// Runs when the scene starts, and when it is loaded from a save.
+    Engine::Ref<Cutscene> cutsceneOnStart;
+    Engine::Ref<Cutscene> cutsceneOnLoad;
+    Engine::Ref<NavMeshBase> navMesh;
+    /// The marker the player starts at when no other is asked for.
+    Engine::Ref<Engine::SceneObject> defaultPlayerStart;
+    Engine::Ref<SortingMap> sortingMap;
+    /// The object carrying the scene's tint map.
+    Engine::Ref<Engine::SceneObject> tintMap;
 
     void VisitFields(Engine::FieldVisitor& visitor) override;
 

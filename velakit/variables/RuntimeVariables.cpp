@@ -4,6 +4,9 @@
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/save/MainData.h"
+#include "velakit/save/VariablesText.h"
+#include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/OptionsVariableLink.h"
 #include "velakit/variables/VariablesManager.h"
 #include "velakit/variables/detail/TokenText.h"
@@ -143,6 +146,13 @@ void RuntimeVariables::AssignFromPreset(int32_t presetID, bool ignoreOptionLinke
 VarPreset* RuntimeVariables::GetPreset(int32_t presetID) {
     VariablesManager* manager = KickStarter::variablesManager();
     return manager != nullptr ? manager->GetPreset(presetID) : nullptr;
+}
+
+void RuntimeVariables::SaveMainData(MainData& mainData) {
+    GlobalVariables::DownloadAll();
+    mainData.runtimeVariablesData =
+        VariablesText::CreateVariablesData(globalVars, false, VariableLocation::Global);
+    mainData.customTokenData = GetCustomTokensAsString();
 }
 
 }  // namespace Vela

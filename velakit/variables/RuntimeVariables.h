@@ -13,6 +13,8 @@
 
 namespace Vela {
 
+struct MainData;
+
 class RuntimeVariables final : public Engine::Component {
 public:
     /// The live global variables.
@@ -44,6 +46,10 @@ public:
     void ClearCustomTokens() { customTokens.clear(); }
     /// Replaces every "[token:ID]" of each custom token, in list order.
     std::string ConvertCustomTokens(const std::string& text) const;
+    /// Downloads every global variable, then writes them (without the options-linked ones) and
+    /// the custom tokens into the record.
+    void SaveMainData(MainData& mainData);
+
     /// The tokens as save text: "ID:escaped text" joined by "|".
     std::string GetCustomTokensAsString() const;
     /// Empty text changes nothing; otherwise replaces the tokens with those in the text.

@@ -75,6 +75,7 @@ TEST_F(ActionParameterTest, SaveTextsByType) {
         {ParameterType::Float, "1e+30", "1e+30"},
         {ParameterType::Float, "", "0"},
         {ParameterType::String, "a*PIPE*b*COLON*c", "a|b:c"},
+        {ParameterType::String, "a*COLON*PIPE*x*PARAMSEP*", "a:PIPE*x{PARAM_SEP}"},
     };
     for (const Case& c : cases) {
         ActionParameter p = Typed(0, c.type);

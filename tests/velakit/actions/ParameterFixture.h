@@ -23,7 +23,7 @@ protected:
     /// A scene object carrying a constant ID.
     Engine::SceneObject* WithConstantID(const std::string& name, int32_t id) {
         Engine::SceneObject* object = World().CreateObject(name);
-        object->AddComponent<Vela::ConstantID>()->constantID = id;
+        object->AddComponent<Vela::ConstantID>()->SetConstantID(id);
         return object;
     }
 };

@@ -161,7 +161,7 @@ TEST_F(VariableActionsTest, CheckComparesNumbersAndOtherVariablesAndHaltsOnMissi
 TEST_F(VariableActionsTest, CheckingObjectsHoldsExactlyOneOfEqualAndNotEqual) {
     auto withID = [this](const std::string& name, int32_t id) {
         Engine::SceneObject* object = World().CreateObject(name);
-        object->AddComponent<Vela::ConstantID>()->constantID = id;
+        object->AddComponent<Vela::ConstantID>()->SetConstantID(id);
         return object;
     };
     Engine::SceneObject* door = withID("Door", 5);

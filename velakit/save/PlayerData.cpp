@@ -1,0 +1,107 @@
+#include "velakit/save/PlayerData.h"
+
+#include "velakit/save/Archive.h"
+
+namespace Vela {
+
+void PlayerData::Sync(Archive& archive) {
+    archive.Field("playerID", playerID);
+    archive.Field("currentScene", currentScene);
+    archive.Field("currentSceneName", currentSceneName);
+    archive.Field("previousScene", previousScene);
+    archive.Field("previousSceneName", previousSceneName);
+    archive.Field("openSubScenes", openSubScenes);
+    archive.Field("playerLocX", playerLocX);
+    archive.Field("playerLocY", playerLocY);
+    archive.Field("playerLocZ", playerLocZ);
+    archive.Field("playerRotY", playerRotY);
+    archive.Field("playerWalkSpeed", playerWalkSpeed);
+    archive.Field("playerRunSpeed", playerRunSpeed);
+    archive.Field("playerIdleAnim", playerIdleAnim);
+    archive.Field("playerWalkAnim", playerWalkAnim);
+    archive.Field("playerTalkAnim", playerTalkAnim);
+    archive.Field("playerRunAnim", playerRunAnim);
+    archive.Field("playerWalkSound", playerWalkSound);
+    archive.Field("playerRunSound", playerRunSound);
+    archive.Field("playerPortraitGraphic", playerPortraitGraphic);
+    archive.Field("playerSpeechLabel", playerSpeechLabel);
+    archive.Field("playerDisplayLineID", playerDisplayLineID);
+    archive.Field("playerTargetNode", playerTargetNode);
+    archive.Field("playerPrevNode", playerPrevNode);
+    archive.Field("playerPathData", playerPathData);
+    archive.Field("playerIsRunning", playerIsRunning);
+    archive.Field("playerLockedPath", playerLockedPath);
+    archive.Field("playerLockedPathReversing", playerLockedPathReversing);
+    archive.Field("playerActivePath", playerActivePath);
+    archive.Field("playerPathAffectY", playerPathAffectY);
+    archive.Field("lastPlayerTargetNode", lastPlayerTargetNode);
+    archive.Field("lastPlayerPrevNode", lastPlayerPrevNode);
+    archive.Field("lastPlayerActivePath", lastPlayerActivePath);
+    archive.Field("playerUpLock", playerUpLock);
+    archive.Field("playerDownLock", playerDownLock);
+    archive.Field("playerLeftlock", playerLeftlock);
+    archive.Field("playerRightLock", playerRightLock);
+    archive.Field("playerRunLock", playerRunLock);
+    archive.Field("playerFreeAimLock", playerFreeAimLock);
+    archive.Field("playerIgnoreGravity", playerIgnoreGravity);
+    archive.Field("playerLockDirection", playerLockDirection);
+    archive.Field("playerSpriteDirection", playerSpriteDirection);
+    archive.Field("playerLockScale", playerLockScale);
+    archive.Field("playerSpriteScale", playerSpriteScale);
+    archive.Field("playerLockSorting", playerLockSorting);
+    archive.Field("playerSortingOrder", playerSortingOrder);
+    archive.Field("playerSortingLayer", playerSortingLayer);
+    archive.Field("inventoryData", inventoryData);
+    archive.Field("inCustomCharState", inCustomCharState);
+    archive.Field("playerLockHotspotHeadTurning", playerLockHotspotHeadTurning);
+    archive.Field("isHeadTurning", isHeadTurning);
+    archive.Field("headTargetID", headTargetID);
+    archive.Field("headTargetX", headTargetX);
+    archive.Field("headTargetY", headTargetY);
+    archive.Field("headTargetZ", headTargetZ);
+    archive.Field("gameCamera", gameCamera);
+    archive.Field("lastNavCamera", lastNavCamera);
+    archive.Field("lastNavCamera2", lastNavCamera2);
+    archive.Field("mainCameraLocX", mainCameraLocX);
+    archive.Field("mainCameraLocY", mainCameraLocY);
+    archive.Field("mainCameraLocZ", mainCameraLocZ);
+    archive.Field("mainCameraRotX", mainCameraRotX);
+    archive.Field("mainCameraRotY", mainCameraRotY);
+    archive.Field("mainCameraRotZ", mainCameraRotZ);
+    archive.Field("isSplitScreen", isSplitScreen);
+    archive.Field("isTopLeftSplit", isTopLeftSplit);
+    archive.Field("splitIsVertical", splitIsVertical);
+    archive.Field("splitCameraID", splitCameraID);
+    archive.Field("splitAmountMain", splitAmountMain);
+    archive.Field("splitAmountOther", splitAmountOther);
+    archive.Field("shakeIntensity", shakeIntensity);
+    archive.Field("shakeDuration", shakeDuration);
+    archive.Field("shakeEffect", shakeEffect);
+    archive.Field("overlayRectX", overlayRectX);
+    archive.Field("overlayRectY", overlayRectY);
+    archive.Field("overlayRectWidth", overlayRectWidth);
+    archive.Field("overlayRectHeight", overlayRectHeight);
+    archive.Field("followSortingMap", followSortingMap);
+    archive.Field("customSortingMapID", customSortingMapID);
+    archive.Field("activeDocumentID", activeDocumentID);
+    archive.Field("collectedDocumentData", collectedDocumentData);
+    archive.Field("lastOpenDocumentPagesData", lastOpenDocumentPagesData);
+    archive.Field("playerObjectivesData", playerObjectivesData);
+    archive.Field("followTargetID", followTargetID);
+    archive.Field("followTargetIsPlayer", followTargetIsPlayer);
+    archive.Field("followFrequency", followFrequency);
+    archive.Field("followDistance", followDistance);
+    archive.Field("followDistanceMax", followDistanceMax);
+    archive.Field("followFaceWhenIdle", followFaceWhenIdle);
+    archive.Field("followRandomDirection", followRandomDirection);
+    archive.Field("followAcrossScenes", followAcrossScenes);
+    archive.Field("leftHandIKState", leftHandIKState);
+    archive.Field("rightHandIKState", rightHandIKState);
+    archive.Field("spriteDirectionData", spriteDirectionData);
+    archive.Field("playerScriptData", playerScriptData);
+    archive.Field("tempPlayerStart", tempPlayerStart);
+    archive.Field("tempTeleportPlayerStartMethod", tempTeleportPlayerStartMethod,
+                  kTeleportPlayerStartMethodCount);
+}
+
+}  // namespace Vela
