@@ -47,6 +47,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     }
     lastRealtime_ = clock_->Seconds();
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
     DefaultRandom().Seed(config_.seed);
     std::vector<std::filesystem::path> roots{config_.contentRoot};
     roots.insert(roots.end(), config_.extraContentRoots.begin(), config_.extraContentRoots.end());
