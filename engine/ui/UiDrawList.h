@@ -38,6 +38,15 @@ struct UiCanvasRun {
     uint32_t quadCount = 0;
 };
 
+/// Consecutive quads of one canvas run that share a texture: what one draw call draws. Clip
+/// rectangles do not split batches: quads are cut to their clip before they are drawn.
+struct UiBatch {
+    uint32_t run = 0;
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+    UiTextureId texture = kUiWhiteTexture;
+};
+
 class UiDrawList {
 public:
     /// Empties the list, keeping its memory.
@@ -48,6 +57,8 @@ public:
 
     std::span<const UiQuad> Quads() const { return quads_; }
     std::span<const UiCanvasRun> Runs() const { return runs_; }
+    /// The list's draw calls in drawing order, written over `out` (its memory is kept).
+    void Batches(std::vector<UiBatch>& out) const;
 
     /// The list the renderer draws at the end of this frame.
     static UiDrawList& Frame();

@@ -25,10 +25,14 @@ public:
     static UiTextureId Create(const Image& image);
     /// Replaces an entry's pixels and bumps its version.
     static void Update(UiTextureId id, const Image& image);
+    /// The entry's pixels, to change in place (a glyph atlas page gaining glyphs); bumps its
+    /// version. Null for the white texture and for unknown or released ids. Valid until the
+    /// next Create or FromFile.
+    static Image* Edit(UiTextureId id);
     /// Gives an entry's memory back; its id may be reused. The white texture stays.
     static void Release(UiTextureId id);
 
-    /// Null for an unknown or released id.
+    /// Null for an unknown or released id. Valid until the next Create or FromFile.
     static const Image* Pixels(UiTextureId id);
     static uint64_t Version(UiTextureId id);
     /// Width and height in pixels (1x1 for the white texture, 0x0 for an unknown id).
