@@ -160,7 +160,8 @@ void Pass::Decode(std::string_view utf8) {
                 }
             }
         }
-        char32_t c = DecodeUtf8(utf8, pos);
+        char32_t c = Utf8::kReplacement;
+        pos += Utf8::Decode(utf8, pos, c);
         if (c == '\t') {
             c = ' ';
         }

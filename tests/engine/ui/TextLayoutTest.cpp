@@ -250,7 +250,7 @@ TEST(TextLayoutTest, InvalidBytesAndControlCharactersAreHandledOneByOne) {
          "a\xFF"
          "b",
          3, 1},
-        {"cut short at the end", "ab\xE2\x82", 3, 1},
+        {"cut short at the end", "ab\xE2\x82", 4, 2},
         {"overlong", "\xC0\xAF", 2, 2},
         {"surrogate", "\xED\xA0\x80", 3, 3},
         {"control characters", "a\x01\tb\r", 2, 0},
