@@ -91,10 +91,7 @@ TEST_F(TextRenderTest, TheUiDrawsOverTheSceneIntoScreenshotsCutToItsClips) {
     clipped.color = Color::Green();
     clipped.clip = {0, 0, 50, 80};
     UiDrawList::Frame().Add(clipped);
-    runtime->Tick();  // the frame as the game draws it
-
-    Engine::Image shot;
-    ASSERT_TRUE(Engine::ActiveRenderer()->CaptureScreen(shot));
+    const Engine::Image shot = Render();
     EXPECT_TRUE(Near(shot.Pixel(5, 5), 255, 0, 0));
     EXPECT_TRUE(Near(shot.Pixel(50, 20), 0, 0, 255));
     EXPECT_TRUE(Near(shot.Pixel(25, 50), 0, 255, 0));
