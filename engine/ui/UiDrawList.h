@@ -19,7 +19,8 @@
 namespace Engine {
 
 struct UiQuad {
-    /// Screen pixels for a screen canvas; the canvas plane's units for a world canvas.
+    /// Screen pixels for a screen canvas; for a world canvas, the plane's own units: its
+    /// corners are the points (x, y, 0) that the run's `world` matrix takes into the scene.
     Rect rect;
     /// The part of the texture drawn, 0..1 with v = 0 at the image's top row.
     Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
