@@ -32,6 +32,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAnimator.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
@@ -117,6 +118,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<GridLayoutGroup>("GridLayoutGroup");
     registry.Register<UiImage>("Image");
     registry.Register<RawImage>("RawImage");
+    registry.Register<UiText>("Text");
     registry.Register<Button>("Button");
     registry.Register<Toggle>("Toggle");
     registry.Register<Slider>("Slider");

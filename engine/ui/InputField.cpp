@@ -1,10 +1,13 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Runtime.h"
 #include "engine/content/FieldVisitor.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/Utf8.h"
 
 namespace Engine {
@@ -24,6 +27,7 @@ void InputField::VisitFields(FieldVisitor& v) {
     Selectable::VisitFields(v);
     v.Field("text", text);
     v.Field("characterLimit", characterLimit);
+    v.Field("textComponent", textComponent);
 }
 
 void InputField::SetText(std::string_view utf8) {
@@ -136,12 +140,28 @@ void InputField::OnPointerClick(const PointerEvent&) {
 
 void InputField::OnFocusChanged(bool focused) {
     focused_ = focused;
+    focusedAt_ = Time::UnscaledTime();
     if (focused) {
         Settle();
         caret_ = anchor_ = text.size();
     } else {
         onEndEdit.Raise(text);
     }
+}
+
+void InputField::OnLaidOut(const UiPlacement& placement) {
+    Selectable::OnLaidOut(placement);
+    UiText* shown = textComponent.Get();
+    if (shown == nullptr) {
+        return;
+    }
+    if (shown->text != text) {
+        shown->text = text;
+    }
+    Settle();
+    // The caret blinks: half a second on, half off, starting on when the focus comes.
+    const double since = Time::UnscaledTime() - focusedAt_;
+    shown->ShowCaret(focused_ && std::fmod(since, 1.0) < 0.5, caret_);
 }
 
 void InputField::OnDisable() {

@@ -19,12 +19,16 @@
 
 namespace Engine {
 
+class UiText;
+
 class InputField : public Selectable {
 public:
     /// The field's text (UTF-8). Set it through SetText to keep the limit.
     std::string text;
     /// The most code points the field takes; 0: no limit.
     int32_t characterLimit = 0;
+    /// Shows the field's text, and its caret while it has the focus.
+    Ref<UiText> textComponent;
 
     /// Raised with the new text whenever typing changes it.
     UiSignal<const std::string&> onValueChanged;
@@ -49,6 +53,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnLaidOut(const UiPlacement& placement) override;
 
 private:
     friend class UiSystem;
@@ -62,6 +67,7 @@ private:
     size_t caret_ = 0;
     size_t anchor_ = 0;
     bool focused_ = false;
+    double focusedAt_ = 0;
 };
 
 }  // namespace Engine

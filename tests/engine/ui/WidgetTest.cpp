@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/CanvasFixture.h"
 
@@ -99,6 +100,8 @@ TEST_F(WidgetTest, ADragMovesASliderAndItsFillAndHandleFollow) {
 TEST_F(WidgetTest, TypedTextFillsAFieldUpToItsLimit) {
     auto* field = MakeWidget<Engine::InputField>("Name", canvas, 10, 10, 200, 30);
     field->characterLimit = 5;
+    Engine::RectTransform* label = MakeRect("Label", field, 0, 0, 200, 30);
+    field->textComponent = label->Owner().AddComponent<Engine::UiText>();
     std::vector<std::string> ended;
     field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
     ScriptedInput script;
@@ -116,6 +119,7 @@ TEST_F(WidgetTest, TypedTextFillsAFieldUpToItsLimit) {
     EXPECT_EQ("", field->text);
     Tick(2);
     EXPECT_EQ("h\xC3\xA9llo", field->text);
+    EXPECT_EQ(field->text, field->textComponent->text);
     Tick(6);
     EXPECT_EQ("h\xC3\xA9llo", field->text);
     EXPECT_FALSE(field->IsFocused());
