@@ -118,12 +118,18 @@ void UiSystem::SortCanvases() {
         }
         sorting_.push_back(entry);
     }
-    std::stable_sort(sorting_.begin(), sorting_.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) {
-                         const int32_t sa = a.canvas->sortOrder;
-                         const int32_t sb = b.canvas->sortOrder;
-                         return sa != sb ? sa < sb : a.order < b.order;
-                     });
+    // An insertion sort: the canvases are few and mostly in order already, and unlike
+    // std::stable_sort it needs no buffer, so a frame allocates nothing.
+    const auto before = [](const CanvasEntry& a, const CanvasEntry& b) {
+        const int32_t sa = a.canvas->sortOrder;
+        const int32_t sb = b.canvas->sortOrder;
+        return sa != sb ? sa < sb : a.order < b.order;
+    };
+    for (size_t i = 1; i < sorting_.size(); ++i) {
+        for (size_t j = i; j > 0 && before(sorting_[j], sorting_[j - 1]); --j) {
+            std::swap(sorting_[j], sorting_[j - 1]);
+        }
+    }
 }
 
 void UiSystem::Layout() {

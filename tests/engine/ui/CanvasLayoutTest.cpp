@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/CanvasFixture.h"
 
@@ -138,6 +139,42 @@ TEST_F(CanvasLayoutTest, CanvasesDrawInSortOrderAndNestedCanvasesBelongToTheirPa
     Tick();
     EXPECT_EQ("OnBottom", Ui().Raycast({50, 50})->Owner().name);
     EXPECT_EQ(nullptr, Ui().Raycast({-5, 50}));
+}
+
+TEST_F(CanvasLayoutTest, ScreenPointsConvertToCanvasAndElementPointsOnScreenAndWorldCanvases) {
+    canvas->scaleFactor = 2.0f;
+    Engine::RectTransform* panel = MakeRect("Panel", canvas, 10, 10, 50, 20);
+    panel->pivot = {0.5f, 0.5f};
+    panel->Owner().AddComponent<Engine::UiImage>();
+
+    // A world canvas 4 x 2 units at the origin, seen by a camera 5 units in front of it.
+    Engine::SceneObject* eye = World().CreateObject("Camera");
+    eye->transform.SetPosition({0, 0, -5});
+    eye->AddComponent<Engine::Camera>()->isMain = true;
+    Engine::Canvas* sign = MakeCanvas("Sign", 1);
+    sign->renderMode = Engine::CanvasRenderMode::World;
+    sign->GetComponent<Engine::RectTransform>()->sizeDelta = {4, 2};
+    Engine::RectTransform* face = MakeRect("Face", sign, 0, 0, 0, 0);
+    face->anchorMax = {1, 1};
+    face->pivot = {0.5f, 0.5f};
+    face->Owner().AddComponent<Engine::UiImage>();
+    Tick();
+
+    Vector2 local;
+    // The panel's pivot, its centre, is at (10, 10) canvas units: (20, 20) on the screen.
+    ASSERT_TRUE(Engine::Canvas::ScreenToLocalPoint(*panel, {70, 40}, local));
+    EXPECT_NEAR(25.0f, local.x, 1e-4f);
+    EXPECT_NEAR(10.0f, local.y, 1e-4f);
+    ASSERT_TRUE(Engine::Canvas::ScreenToLocalPoint(*face, {200, 150}, local));
+    EXPECT_NEAR(0.0f, local.x, 1e-3f);
+    EXPECT_NEAR(0.0f, local.y, 1e-3f);
+    EXPECT_EQ(face->GetComponent<Engine::UiImage>(), Ui().Raycast({200, 150}));
+    EXPECT_EQ(nullptr, Ui().Raycast({380, 280}));  // above the sign, on neither canvas
+
+    // Without a camera a world canvas cannot be pointed at.
+    Engine::DestroyNow(eye);
+    EXPECT_FALSE(Engine::Canvas::ScreenToLocalPoint(*face, {200, 150}, local));
+    EXPECT_EQ(nullptr, Ui().Raycast({200, 150}));
 }
 
 TEST_F(CanvasLayoutTest, TooDeepAHierarchyIsCutWithOneWarning) {
