@@ -28,7 +28,11 @@ void GridLayoutGroup::ArrangeIn(const Rect& content, std::span<RectTransform* co
     int64_t columns = constraintCount;
     if (columns <= 0) {
         const float step = cell.x + gap.x;
-        columns = step > 0.0f ? static_cast<int64_t>((content.width + gap.x) / step) : count;
+        // Worked out in floats and capped before the cast: a huge rectangle fits any count.
+        const float fit = step > 0.0f ? (content.width + gap.x) / step : 0.0f;
+        columns = fit >= static_cast<float>(count) || !(step > 0.0f)
+                      ? count
+                      : static_cast<int64_t>(std::max(fit, 1.0f));
     }
     columns = std::clamp<int64_t>(columns, 1, count);
     const int64_t rows = (count + columns - 1) / columns;

@@ -1,5 +1,7 @@
 #include "engine/ui/UiFill.h"
 
+#include <cmath>
+
 namespace Engine {
 
 void UiFill::Begin(const UiPlacement& placement) {
@@ -13,7 +15,9 @@ Rect UiFill::ToOutput(const Rect& r) const {
 
 void UiFill::Add(const Rect& canvasRect, const Rect& uv, Color color, UiTextureId texture) {
     color.a *= alpha_;
-    if (color.a <= 0.0f || canvasRect.width <= 0.0f || canvasRect.height <= 0.0f) {
+    // Also refuses rectangles that authored numbers made infinite or not a number.
+    if (!(color.a > 0.0f) || !(canvasRect.width > 0.0f) || !(canvasRect.height > 0.0f) ||
+        !std::isfinite(canvasRect.x + canvasRect.y + canvasRect.width + canvasRect.height)) {
         return;
     }
     list_.Add(UiQuad{ToOutput(canvasRect), uv, color, texture, clip_});

@@ -2,11 +2,14 @@
 // groups' alpha, a scroll area's clip, text through the text layout, and world canvas runs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/render/Image.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiText.h"
@@ -125,6 +128,29 @@ TEST_F(CanvasDrawTest, AScrollAreaClipsItsContentAndTextFillsItsBox) {
     const uint64_t version = text->Layout().Version();
     Tick();
     EXPECT_EQ(version, text->Layout().Version());
+}
+
+// Numbers from content that make no sense draw nothing rather than crash or send the renderer
+// rectangles it cannot cut.
+TEST_F(CanvasDrawTest, HostileNumbersDrawNothingAndNeverCrash) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    Engine::RectTransform* grid = MakeRect("Grid", canvas, 0, 0, huge, huge);
+    auto* cells = grid->Owner().AddComponent<Engine::GridLayoutGroup>();
+    cells->cellSize = {10, 10};
+    for (int i = 0; i < 3; ++i) {
+        MakeRect("Cell", grid, 0, 0, 1, 1)->Owner().AddComponent<Engine::UiImage>();
+    }
+    Engine::RectTransform* lost = MakeRect("Lost", canvas, nan, 0, 10, 10);
+    lost->Owner().AddComponent<Engine::UiImage>();
+    Engine::RectTransform* spread = MakeRect("Spread", canvas, 0, 0, huge, huge);
+    spread->Owner().transform.SetLocalScale({huge, huge, 1});
+    spread->Owner().AddComponent<Engine::UiImage>();
+    Tick();
+    for (const UiQuad& quad : Quads()) {
+        EXPECT_TRUE(std::isfinite(quad.rect.x + quad.rect.y + quad.rect.width + quad.rect.height));
+    }
+    EXPECT_EQ(nullptr, Ui().Raycast({nan, nan}));
 }
 
 TEST_F(CanvasDrawTest, AWorldCanvasIsARunOfItsOwnInItsPlane) {
