@@ -5,6 +5,7 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiNumbers.h"
 
 namespace Engine {
 
@@ -19,11 +20,8 @@ void GridLayoutGroup::ArrangeIn(const Rect& content, std::span<RectTransform* co
     if (children.empty()) {
         return;
     }
-    const auto finite = [](float value) {
-        return std::isfinite(value) ? std::max(value, 0.0f) : 0;
-    };
-    const Vector2 cell{finite(cellSize.x), finite(cellSize.y)};
-    const Vector2 gap{finite(spacing.x), finite(spacing.y)};
+    const Vector2 cell{detail::NonNegative(cellSize.x), detail::NonNegative(cellSize.y)};
+    const Vector2 gap{detail::NonNegative(spacing.x), detail::NonNegative(spacing.y)};
     const auto count = static_cast<int64_t>(children.size());
     int64_t columns = constraintCount;
     if (columns <= 0) {
@@ -32,7 +30,7 @@ void GridLayoutGroup::ArrangeIn(const Rect& content, std::span<RectTransform* co
         const float fit = step > 0.0f ? (content.width + gap.x) / step : 0.0f;
         columns = fit >= static_cast<float>(count) || !(step > 0.0f)
                       ? count
-                      : static_cast<int64_t>(std::max(fit, 1.0f));
+                      : static_cast<int64_t>(fit > 1.0f ? fit : 1.0f);  // NaN too gives 1
     }
     columns = std::clamp<int64_t>(columns, 1, count);
     const int64_t rows = (count + columns - 1) / columns;

@@ -7,14 +7,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/UiNumbers.h"
 
 namespace Engine {
-namespace {
-float Pad(float value) {
-    return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
-}
-}  // namespace
-
 void LayoutGroup::VisitFields(FieldVisitor& v) {
     UiElement::VisitFields(v);
     v.Field("padding", padding);
@@ -22,10 +17,10 @@ void LayoutGroup::VisitFields(FieldVisitor& v) {
 }
 
 void LayoutGroup::Arrange(const Rect& rect, std::span<RectTransform* const> children) {
-    const float left = Pad(padding.x);
-    const float bottom = Pad(padding.y);
-    const float right = Pad(padding.z);
-    const float top = Pad(padding.w);
+    const float left = detail::NonNegative(padding.x);
+    const float bottom = detail::NonNegative(padding.y);
+    const float right = detail::NonNegative(padding.z);
+    const float top = detail::NonNegative(padding.w);
     const Rect content{rect.x + left, rect.y + bottom, std::max(rect.width - left - right, 0.0f),
                        std::max(rect.height - bottom - top, 0.0f)};
     ArrangeIn(content, children);

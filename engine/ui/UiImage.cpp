@@ -5,13 +5,10 @@
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/UiFill.h"
+#include "engine/ui/detail/UiNumbers.h"
 
 namespace Engine {
-namespace {
-float NonNegative(float value) {
-    return std::isfinite(value) ? std::max(value, 0.0f) : 0.0f;
-}
-}  // namespace
+using detail::NonNegative;
 
 void UiImage::VisitFields(FieldVisitor& v) {
     UiGraphic::VisitFields(v);

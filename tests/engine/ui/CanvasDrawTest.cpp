@@ -21,12 +21,7 @@ using Engine::Rect;
 using Engine::UiDrawList;
 using Engine::UiQuad;
 
-void ExpectRect(const Rect& expected, const Rect& actual, const std::string& what) {
-    EXPECT_NEAR(expected.x, actual.x, 0.01f) << what;
-    EXPECT_NEAR(expected.y, actual.y, 0.01f) << what;
-    EXPECT_NEAR(expected.width, actual.width, 0.01f) << what;
-    EXPECT_NEAR(expected.height, actual.height, 0.01f) << what;
-}
+using EngineTest::ExpectRect;
 
 class CanvasDrawTest : public EngineTest::CanvasFixture {
 protected:

@@ -20,6 +20,15 @@
 
 namespace EngineTest {
 
+/// Rectangles equal to a hundredth of a unit.
+inline void ExpectRect(const Engine::Rect& expected, const Engine::Rect& actual,
+                       const std::string& what) {
+    EXPECT_NEAR(expected.x, actual.x, 0.01f) << what;
+    EXPECT_NEAR(expected.y, actual.y, 0.01f) << what;
+    EXPECT_NEAR(expected.width, actual.width, 0.01f) << what;
+    EXPECT_NEAR(expected.height, actual.height, 0.01f) << what;
+}
+
 class CanvasFixture : public RuntimeFixture {
 protected:
     void SetUp() override {

@@ -28,12 +28,7 @@ using Engine::Vector2;
 
 class WidgetTest : public EngineTest::CanvasFixture {};
 
-void ExpectRect(const Rect& expected, const Rect& actual, const std::string& what) {
-    EXPECT_NEAR(expected.x, actual.x, 0.01f) << what;
-    EXPECT_NEAR(expected.y, actual.y, 0.01f) << what;
-    EXPECT_NEAR(expected.width, actual.width, 0.01f) << what;
-    EXPECT_NEAR(expected.height, actual.height, 0.01f) << what;
-}
+using EngineTest::ExpectRect;
 
 TEST_F(WidgetTest, ATapFlipsAToggleAndItsCheckShowsItsState) {
     auto* toggle = MakeWidget<Engine::Toggle>("Subtitles", canvas, 10, 10, 40, 40);
