@@ -136,6 +136,10 @@ TEST_F(CanvasDrawTest, HostileNumbersDrawNothingAndNeverCrash) {
     for (int i = 0; i < 3; ++i) {
         MakeRect("Cell", grid, 0, 0, 1, 1)->Owner().AddComponent<Engine::UiImage>();
     }
+    Engine::RectTransform* unsized = MakeRect("Unsized", canvas, 0, 0, nan, 10);
+    unsized->Owner().AddComponent<Engine::GridLayoutGroup>();
+    MakeRect("Cell", unsized, 0, 0, 1, 1);
+    MakeRect("Cell", unsized, 0, 0, 1, 1);
     Engine::RectTransform* lost = MakeRect("Lost", canvas, nan, 0, 10, 10);
     lost->Owner().AddComponent<Engine::UiImage>();
     Engine::RectTransform* spread = MakeRect("Spread", canvas, 0, 0, huge, huge);
