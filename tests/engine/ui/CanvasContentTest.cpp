@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "engine/content/Assets.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/Instantiate.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -49,6 +52,26 @@ TEST_F(CanvasContentTest, AMenuSceneLoadsItsCanvasAndWidgets) {
     EXPECT_EQ("Play",
               Ui().Raycast(button->GetRectTransform()->ScreenRect().Center())->Owner().name);
     EXPECT_EQ("On", Engine::FindFirst<Engine::UiAnimator>()->CurrentState());
+}
+
+TEST_F(CanvasContentTest, ATemplatedPopupOpensOverTheMenuAndItsButtonClicks) {
+    Engine::Screen::SetSize(800, 600);
+    ASSERT_TRUE(runtime->Scenes().Load("Menu"));
+    Tick();
+    auto* popup = Engine::Assets().Load<Engine::ObjectTemplate>("Menus/Popup");
+    ASSERT_NE(nullptr, popup);
+    Engine::SceneObject* made = Engine::Instantiate(*popup);
+    ASSERT_NE(nullptr, made);
+    auto* ok = made->GetComponentInChildren<Engine::Button>();
+    ASSERT_NE(nullptr, ok);
+    int clicks = 0;
+    ok->onClick.AddListener([&] { ++clicks; });
+    Engine::ScriptedInput script;
+    script.AddTap(4, 0, 400, 300);
+    Play(script);
+    Tick(4);
+    EXPECT_EQ(1, clicks);
+    EXPECT_EQ("Ok", Ui().Raycast({400, 300})->Owner().name);  // the label lets the pointer by
 }
 
 TEST(CanvasContentCheck, NamesEveryBrokenUiField) {

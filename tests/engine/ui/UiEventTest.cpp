@@ -181,6 +181,29 @@ TEST_F(UiEventTest, DragsBeginPastTheThresholdAndGoToTheNearestDragHandler) {
               scroller->heard);
 }
 
+TEST_F(UiEventTest, AButtonShowsItsStateByColourAndTexture) {
+    Button* button = MakeButton("Play", canvas, 10, 10);
+    auto* image = button->GetComponent<Engine::UiImage>();
+    image->texture = "textures/up.png";
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->disabledColor = {1, 1, 1, 0.25f};
+    button->pressedTexture = "textures/down.png";
+    ScriptedInput script;
+    script.AddTouch(2, 0, TouchPhase::Began, 50, 30);
+    script.AddTouch(4, 0, TouchPhase::Ended, 50, 30);
+    Play(script);
+    Tick(2);
+    EXPECT_EQ("textures/down.png", image->texture);
+    EXPECT_EQ((Engine::Color{0.5f, 0.5f, 0.5f, 1}), image->DrawColor());
+    Tick(2);
+    EXPECT_EQ("textures/up.png", image->texture);
+    EXPECT_EQ(Engine::Color::White(), image->DrawColor());
+    button->interactable = false;
+    Tick();
+    EXPECT_EQ((Engine::Color{1, 1, 1, 0.25f}), image->DrawColor());
+    EXPECT_EQ("textures/up.png", image->texture);  // no disabled texture: its own
+}
+
 TEST_F(UiEventTest, AHandlerDestroyedMidPressHearsNothingMore) {
     Button* button = MakeButton("Gone", canvas, 10, 10);
     ScriptedInput script;
