@@ -15,6 +15,8 @@ struct Entry {
     Image image;
     uint64_t version = 0;
     bool live = false;
+    bool hasWhiteTexel = false;
+    Vector2 whiteTexel;
 };
 
 struct Table {
@@ -108,6 +110,7 @@ UiTextureId UiTextures::Create(const Image& image) {
         t.entries.emplace_back();
     }
     Entry& entry = t.entries[id];
+    entry = Entry{};
     entry.image = image;
     entry.version = ++t.lastVersion;
     entry.live = true;
@@ -122,6 +125,7 @@ void UiTextures::Update(UiTextureId id, const Image& image) {
     }
     if (Image* pixels = Edit(id)) {
         *pixels = image;
+        Find(id)->hasWhiteTexel = false;
     }
 }
 
@@ -139,12 +143,27 @@ void UiTextures::Release(UiTextureId id) {
     if (entry == nullptr) {
         return;
     }
-    entry->image = Image{};
-    entry->live = false;
+    *entry = Entry{};
     Table& t = State();
     t.freeIds.push_back(id);
     // A file whose entry is gone is read again the next time it is asked for.
     std::erase_if(t.byFile, [id](const auto& item) { return item.second == id; });
+}
+
+void UiTextures::MarkWhiteTexel(UiTextureId id, Vector2 uv) {
+    if (Entry* entry = Find(id)) {
+        entry->hasWhiteTexel = true;
+        entry->whiteTexel = uv;
+    }
+}
+
+bool UiTextures::WhiteTexel(UiTextureId id, Vector2& uv) {
+    const Entry* entry = Find(id);
+    if (entry == nullptr || !entry->hasWhiteTexel) {
+        return false;
+    }
+    uv = entry->whiteTexel;
+    return true;
 }
 
 const Image* UiTextures::Pixels(UiTextureId id) {
