@@ -4,9 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Runtime.h"
-#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/detail/ContentFile.h"
 
 namespace Engine {
 namespace {
@@ -64,28 +63,20 @@ std::string Describe(const Image& image) {
 }  // namespace
 
 UiTextureId UiTextures::FromFile(const std::string& contentPath) {
-    const std::string relative = AssetStore::NormalizePath(contentPath);
-    const bool hasRoot = Runtime::Exists() && !Runtime::Get().Config().contentRoot.empty();
-    const std::string file =
-        hasRoot && !relative.empty()
-            ? (Runtime::Get().Config().contentRoot / relative).lexically_normal().string()
-            : std::string();
-    // Unreadable names are cached under their own text, so each is reported once.
-    const std::string& key = file.empty() ? contentPath : file;
+    const detail::ContentFile file = detail::ResolveContentFile(contentPath, "");
+    // Unusable names are cached under their own text, so each is reported once.
+    const std::string& key = file.path.empty() ? contentPath : file.path;
     Table& t = State();
     if (const auto found = t.byFile.find(key); found != t.byFile.end()) {
         return found->second;
     }
     UiTextureId id = kUiWhiteTexture;
     Image image;
-    if (relative.empty()) {
-        Log::Warning("UI image '" + contentPath +
-                     "' is not a path inside the content folder; drawing the plain colour.");
-    } else if (!hasRoot) {
-        Log::Warning("UI image '" + contentPath +
-                     "' cannot be read: no content folder is set; drawing the plain colour.");
-    } else if (!ReadImageFile(file, image)) {
-        Log::Warning("UI image '" + contentPath + "' could not be read from " + file +
+    if (!file.problem.empty()) {
+        Log::Warning("UI image '" + contentPath + "' " + file.problem +
+                     "; drawing the plain colour.");
+    } else if (!ReadImageFile(file.path, image)) {
+        Log::Warning("UI image '" + contentPath + "' could not be read from " + file.path +
                      "; drawing the plain colour.");
     } else {
         id = Create(image);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -363,8 +364,9 @@ TEST_F(ContentFontTest, AContentFontDrawsWhatItHasAndTheDefaultFontTheRest) {
     EXPECT_NE(GlyphOf("A"), layout.Quads()[0].uv);
     EXPECT_EQ(GlyphOf("\u05D0"), layout.Quads()[1].uv);
 
+    std::ofstream(runtime->Config().contentRoot / "fonts" / "Broken.ttf") << "not a font";
     Engine::LogCapture log;
-    const char* bad[] = {"Missing.ttf", "../Mono.ttf"};
+    const char* bad[] = {"Missing.ttf", "../Mono.ttf", "Broken.ttf"};
     for (const char* font : bad) {
         SCOPED_TRACE(font);
         style.font = font;
@@ -373,8 +375,12 @@ TEST_F(ContentFontTest, AContentFontDrawsWhatItHasAndTheDefaultFontTheRest) {
         EXPECT_EQ(GlyphOf("A"), layout.Quads()[0].uv);
         EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, std::string("Font '") + font + "'"));
     }
-    EXPECT_EQ(2u, log.Count(Engine::LogSeverity::Warning));  // once per name
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "using the default font"));
+    EXPECT_EQ(3u, log.Count(Engine::LogSeverity::Warning));  // once per name
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "was not found at"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "'../Mono.ttf' is not a path inside the content's fonts folder; "
+                             "using the default font."));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "cannot be used: not a font file"));
 }
 
 TEST(TextLayoutTest, AppendingPlacesTheQuadsAtTheOriginTintedAndClipped) {
