@@ -311,6 +311,29 @@ TEST(TextLayoutTest, SizesOutsideTheAtlasRangeAreClampedOnceWithAWarning) {
     EXPECT_EQ(1u, layout.Quads().size());
 }
 
+TEST(TextLayoutTest, LineSpacingSpreadsTheLinesAndLongTextsAreCut) {
+    TextLayout single;
+    ASSERT_TRUE(single.Layout("a\nb\nc", Style(), kUnbounded));
+    TextStyle spaced = Style();
+    spaced.lineSpacing = 2.0f;
+    TextLayout twice;
+    ASSERT_TRUE(twice.Layout("a\nb\nc", spaced, kUnbounded));
+    EXPECT_FLOAT_EQ(2.0f * single.LineHeight(), twice.LineHeight());
+    EXPECT_FLOAT_EQ(3.0f * twice.LineHeight(), twice.Extent().y);
+    EXPECT_NEAR(single.Quads()[2].rect.y + 2.0f * single.LineHeight(), twice.Quads()[2].rect.y,
+                1.0f);
+
+    // Cut at a character's first byte: the "\u00E9" (two bytes) across the limit goes too.
+    std::string longText(TextLayout::kMaxBytes - 1, 'a');
+    longText += "\u00E9\u00E9";
+    Engine::LogCapture log;
+    TextLayout cut;
+    ASSERT_TRUE(cut.Layout(longText, Style(), {400, 0}));
+    EXPECT_EQ(TextLayout::kMaxBytes - 1, cut.Quads().size());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "A text of 100003 bytes is laid out up to its 100000th byte only."));
+}
+
 TEST(TextLayoutTest, WithoutADefaultFontNothingIsDrawnAndTheErrorSaysWhatToInstall) {
     Engine::FontLibrary& fonts = Engine::FontLibrary::Get();
     fonts.SetDefaultPaths({"/nowhere/DejaVuSans.ttf"});
