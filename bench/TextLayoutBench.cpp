@@ -1,6 +1,7 @@
 // Laying out 2,000 characters of text, changed and unchanged: time and heap allocations per
-// layout (unchanged text must allocate nothing); and the GL renderer drawing 200 panels and that
-// text offscreen: CPU time, draw calls and allocations per frame.
+// layout (unchanged text must allocate nothing); and 200 panels with that text, filled and
+// batched, then drawn by the GL renderer offscreen: time, draw calls and allocations per frame.
+// Offscreen GL is Mesa's software rasteriser here, so the drawn figure is mostly the driver's.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -101,6 +102,30 @@ void FillMenu(Engine::UiDrawList& list, const Engine::TextLayout& prose,
     }
     prose.AppendTo(list, {20.0f, 20.0f});
 }
+
+// The engine's side of a frame without a driver: filling the list and batching it.
+void BM_UiFillAndBatch(benchmark::State& state) {
+    Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
+    Engine::TextLayout prose;
+    prose.Layout(MakeText("north"), Style(), {1240.0f, 0.0f});
+    Engine::TextLayout label;
+    label.Layout("Item", Style(), {52.0f, 0.0f});
+    Engine::UiDrawList list;
+    std::vector<Engine::UiBatch> batches;
+    FillMenu(list, prose, label);
+    list.Batches(batches);
+    const uint64_t before = Bench::AllocationCount();
+    for (auto _ : state) {
+        FillMenu(list, prose, label);
+        list.Batches(batches);
+        benchmark::DoNotOptimize(batches.data());
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["draw calls"] = static_cast<double>(batches.size());
+    state.counters["quads"] = static_cast<double>(list.Quads().size());
+}
+BENCHMARK(BM_UiFillAndBatch)->Unit(benchmark::kMicrosecond);
 
 void BM_UiDrawOffscreen(benchmark::State& state) {
     Engine::Log::SetStderrLevel(Engine::LogSeverity::Error);
