@@ -3,13 +3,11 @@
 // that list needs and what a steady frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -21,39 +19,6 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-namespace {
-// Every allocation of the program, so a frame can say how many it made.
-std::atomic<uint64_t> gAllocations{0};
-}  // namespace
-
-// The replacements pair malloc with free throughout, which GCC cannot see across them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -126,9 +91,9 @@ void BM_UiLayoutAndFill(benchmark::State& state) {
             Engine::UiText* label = scene.labels[frames % scene.labels.size()];
             label->text[4] = static_cast<char>('0' + frames % 10);
         }
-        const uint64_t before = gAllocations.load(std::memory_order_relaxed);
+        const uint64_t before = Bench::AllocationCount();
         scene.LayoutAndFill();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += Bench::AllocationCount() - before;
         ++frames;
     }
     std::vector<Engine::UiBatch> batches;

@@ -3,10 +3,9 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/Runtime.h"
-#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/services/BackendTable.h"
+#include "engine/ui/detail/ContentFile.h"
 
 namespace Engine {
 namespace {
@@ -94,31 +93,23 @@ FontFaceId FontLibrary::Face(std::string_view contentFont) {
     if (contentFont.empty()) {
         return DefaultFace();
     }
-    const std::string relative = AssetStore::NormalizePath(contentFont);
-    const bool hasRoot = Runtime::Exists() && !Runtime::Get().Config().contentRoot.empty();
-    const std::string file =
-        hasRoot && !relative.empty()
-            ? (Runtime::Get().Config().contentRoot / "fonts" / relative).lexically_normal().string()
-            : std::string();
-    const std::string key = file.empty() ? std::string(contentFont) : file;
+    const detail::ContentFile file = detail::ResolveContentFile(contentFont, "fonts");
+    const std::string name(contentFont);
+    const std::string& key = file.path.empty() ? name : file.path;
     if (const auto found = byFile_.find(key); found != byFile_.end()) {
         return found->second >= 0 ? found->second : DefaultFace();
     }
     FontFaceId face = -1;
-    const std::string name(contentFont);
-    if (relative.empty()) {
-        Log::Warning("Font '" + name +
-                     "' is not a path inside the content's fonts folder; using the default font.");
-    } else if (!hasRoot) {
-        Log::Warning("Font '" + name +
-                     "' cannot be read: no content folder is set; using the default font.");
-    } else if (!IsFile(file)) {
-        Log::Warning("Font '" + name + "' was not found at " + file + "; using the default font.");
+    if (!file.problem.empty()) {
+        Log::Warning("Font '" + name + "' " + file.problem + "; using the default font.");
+    } else if (!IsFile(file.path)) {
+        Log::Warning("Font '" + name + "' was not found at " + file.path +
+                     "; using the default font.");
     } else if (FontBackend* backend = Backend()) {
         std::string error;
-        face = backend->Open(file, error);
+        face = backend->Open(file.path, error);
         if (face < 0) {
-            Log::Warning("Font '" + name + "' (" + file + ") cannot be used: " + error +
+            Log::Warning("Font '" + name + "' (" + file.path + ") cannot be used: " + error +
                          "; using the default font.");
         }
     }

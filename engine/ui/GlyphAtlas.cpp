@@ -11,6 +11,9 @@ namespace {
 
 // Empty pixels between glyphs, so filtering never bleeds a neighbour in.
 constexpr int32_t kPadding = 1;
+// A block of opaque white in each page's corner: plain quads drawn from its middle (where
+// filtering sees white only) share a draw call with the page's glyphs.
+constexpr int32_t kWhiteBlock = 4;
 
 uint64_t Key(FontFaceId face, uint32_t glyph, uint32_t fixedSize) {
     return (static_cast<uint64_t>(static_cast<uint16_t>(face)) << 48) |
@@ -118,8 +121,16 @@ bool GlyphAtlas::AddPage() {
     // White with no coverage, so filtering at a glyph's edge fades it rather than darkening it.
     Image page;
     page.Resize(kPageSize, kPageSize, 255, 255, 255, 0);
-    pages_.push_back(UiTextures::Create(page));
-    shelves_.clear();
+    for (int32_t y = 0; y < kWhiteBlock; ++y) {
+        for (int32_t x = 0; x < kWhiteBlock; ++x) {
+            page.rgba[(static_cast<size_t>(y) * kPageSize + static_cast<size_t>(x)) * 4 + 3] = 255;
+        }
+    }
+    const UiTextureId id = UiTextures::Create(page);
+    constexpr float kMiddle = static_cast<float>(kWhiteBlock / 2) / static_cast<float>(kPageSize);
+    UiTextures::MarkWhiteTexel(id, {kMiddle, kMiddle});
+    pages_.push_back(id);
+    shelves_.assign(1, Shelf{0, kWhiteBlock + kPadding, kWhiteBlock + kPadding});
     return true;
 }
 

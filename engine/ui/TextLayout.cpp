@@ -133,6 +133,8 @@ private:
     float size_;
     Vector2 box_;
     std::vector<GlyphQuad>& quads_;
+    // The first run of the paragraph that the next line can reach: lines come in order.
+    uint32_t runCursor_ = 0;
 };
 
 void Pass::Decode(std::string_view utf8) {
@@ -215,6 +217,7 @@ void Pass::LayOutParagraphs(const FontMetrics& metrics, float lineHeight) {
 // Runs of one level and one font, each shaped in its paragraph's context.
 void Pass::Shape(uint32_t begin, uint32_t end) {
     s_.runs.clear();
+    runCursor_ = 0;
     s_.glyphs.clear();
     const std::span<const char32_t> paragraph(s_.text.data() + begin, end - begin);
     for (uint32_t i = begin; i < end;) {
@@ -303,13 +306,13 @@ void Pass::EmitLine(uint32_t begin, uint32_t end, float baseline) {
     s_.segments.clear();
     uint8_t highest = 0;
     uint8_t lowestOdd = 0xFF;
-    for (uint32_t r = 0; r < s_.runs.size(); ++r) {
+    while (runCursor_ < s_.runs.size() && s_.runs[runCursor_].end <= begin) {
+        ++runCursor_;
+    }
+    for (uint32_t r = runCursor_; r < s_.runs.size() && s_.runs[r].begin < end; ++r) {
         const Run& run = s_.runs[r];
         const uint32_t b = std::max(run.begin, begin);
         const uint32_t e = std::min(run.end, end);
-        if (b >= e) {
-            continue;
-        }
         s_.segments.push_back({r, b, e, run.level});
         highest = std::max(highest, run.level);
         if ((run.level & 1) != 0) {

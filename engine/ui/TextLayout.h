@@ -35,8 +35,8 @@ enum class TextAlignH : int32_t { Left = 0, Centre = 1, Right = 2 };
 enum class TextAlignV : int32_t { Top = 0, Middle = 1, Bottom = 2 };
 
 struct TextStyle {
-    /// A font file under the content folder; empty: the default font. Glyphs a font lacks come
-    /// from the default font.
+    /// A font file under the content folder's `fonts/` ("Chalk.ttf"); empty: the default font.
+    /// Glyphs a font lacks come from the default font.
     std::string font;
     /// Pixels per em.
     float size = 16.0f;

@@ -24,6 +24,31 @@ void UiDrawList::Add(const UiQuad& quad) {
     ++runs_.back().quadCount;
 }
 
+namespace {
+
+bool HasWhiteTexel(UiTextureId texture) {
+    Vector2 ignored;
+    return UiTextures::WhiteTexel(texture, ignored);
+}
+
+// Whether a quad of `texture` can go in `batch`'s draw call; a batch of white quads so far
+// takes on a texture with a white spot.
+bool Joins(UiBatch& batch, UiTextureId texture) {
+    if (texture == batch.texture) {
+        return true;
+    }
+    if (texture == kUiWhiteTexture) {
+        return HasWhiteTexel(batch.texture);
+    }
+    if (batch.texture == kUiWhiteTexture && HasWhiteTexel(texture)) {
+        batch.texture = texture;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void UiDrawList::Batches(std::vector<UiBatch>& out) const {
     out.clear();
     for (uint32_t r = 0; r < runs_.size(); ++r) {
@@ -31,7 +56,7 @@ void UiDrawList::Batches(std::vector<UiBatch>& out) const {
         const uint32_t end = run.firstQuad + run.quadCount;
         for (uint32_t q = run.firstQuad; q < end; ++q) {
             const UiTextureId texture = quads_[q].texture;
-            if (out.empty() || out.back().run != r || out.back().texture != texture) {
+            if (out.empty() || out.back().run != r || !Joins(out.back(), texture)) {
                 out.push_back({r, q, 0, texture});
             }
             ++out.back().quadCount;

@@ -40,7 +40,9 @@ struct UiCanvasRun {
 };
 
 /// Consecutive quads of one canvas run that share a texture: what one draw call draws. Clip
-/// rectangles do not split batches: quads are cut to their clip before they are drawn.
+/// rectangles do not split batches: quads are cut to their clip before they are drawn. Quads of
+/// the white texture join a batch of a texture that keeps a white spot (a glyph atlas page,
+/// UiTextures::MarkWhiteTexel), drawn from that spot, so panels and their labels share a call.
 struct UiBatch {
     uint32_t run = 0;
     uint32_t firstQuad = 0;

@@ -4,9 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Runtime.h"
-#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/detail/ContentFile.h"
 
 namespace Engine {
 namespace {
@@ -15,6 +14,8 @@ struct Entry {
     Image image;
     uint64_t version = 0;
     bool live = false;
+    bool hasWhiteTexel = false;
+    Vector2 whiteTexel;
 };
 
 struct Table {
@@ -62,28 +63,20 @@ std::string Describe(const Image& image) {
 }  // namespace
 
 UiTextureId UiTextures::FromFile(const std::string& contentPath) {
-    const std::string relative = AssetStore::NormalizePath(contentPath);
-    const bool hasRoot = Runtime::Exists() && !Runtime::Get().Config().contentRoot.empty();
-    const std::string file =
-        hasRoot && !relative.empty()
-            ? (Runtime::Get().Config().contentRoot / relative).lexically_normal().string()
-            : std::string();
-    // Unreadable names are cached under their own text, so each is reported once.
-    const std::string& key = file.empty() ? contentPath : file;
+    const detail::ContentFile file = detail::ResolveContentFile(contentPath, "");
+    // Unusable names are cached under their own text, so each is reported once.
+    const std::string& key = file.path.empty() ? contentPath : file.path;
     Table& t = State();
     if (const auto found = t.byFile.find(key); found != t.byFile.end()) {
         return found->second;
     }
     UiTextureId id = kUiWhiteTexture;
     Image image;
-    if (relative.empty()) {
-        Log::Warning("UI image '" + contentPath +
-                     "' is not a path inside the content folder; drawing the plain colour.");
-    } else if (!hasRoot) {
-        Log::Warning("UI image '" + contentPath +
-                     "' cannot be read: no content folder is set; drawing the plain colour.");
-    } else if (!ReadImageFile(file, image)) {
-        Log::Warning("UI image '" + contentPath + "' could not be read from " + file +
+    if (!file.problem.empty()) {
+        Log::Warning("UI image '" + contentPath + "' " + file.problem +
+                     "; drawing the plain colour.");
+    } else if (!ReadImageFile(file.path, image)) {
+        Log::Warning("UI image '" + contentPath + "' could not be read from " + file.path +
                      "; drawing the plain colour.");
     } else {
         id = Create(image);
@@ -108,6 +101,7 @@ UiTextureId UiTextures::Create(const Image& image) {
         t.entries.emplace_back();
     }
     Entry& entry = t.entries[id];
+    entry = Entry{};
     entry.image = image;
     entry.version = ++t.lastVersion;
     entry.live = true;
@@ -122,6 +116,7 @@ void UiTextures::Update(UiTextureId id, const Image& image) {
     }
     if (Image* pixels = Edit(id)) {
         *pixels = image;
+        Find(id)->hasWhiteTexel = false;
     }
 }
 
@@ -139,12 +134,27 @@ void UiTextures::Release(UiTextureId id) {
     if (entry == nullptr) {
         return;
     }
-    entry->image = Image{};
-    entry->live = false;
+    *entry = Entry{};
     Table& t = State();
     t.freeIds.push_back(id);
     // A file whose entry is gone is read again the next time it is asked for.
     std::erase_if(t.byFile, [id](const auto& item) { return item.second == id; });
+}
+
+void UiTextures::MarkWhiteTexel(UiTextureId id, Vector2 uv) {
+    if (Entry* entry = Find(id)) {
+        entry->hasWhiteTexel = true;
+        entry->whiteTexel = uv;
+    }
+}
+
+bool UiTextures::WhiteTexel(UiTextureId id, Vector2& uv) {
+    const Entry* entry = Find(id);
+    if (entry == nullptr || !entry->hasWhiteTexel) {
+        return false;
+    }
+    uv = entry->whiteTexel;
+    return true;
 }
 
 const Image* UiTextures::Pixels(UiTextureId id) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/math/Vector2.h"
 #include "engine/render/Image.h"
 
 namespace Engine {
@@ -31,6 +32,13 @@ public:
     static Image* Edit(UiTextureId id);
     /// Gives an entry's memory back; its id may be reused. The white texture stays.
     static void Release(UiTextureId id);
+
+    /// Says that the entry is plain opaque white at `uv`, so quads of the white texture can be
+    /// drawn with it, in the same draw call as its own quads (glyph atlas pages keep such a
+    /// spot). Update forgets it; Edit does not.
+    static void MarkWhiteTexel(UiTextureId id, Vector2 uv);
+    /// Where the entry is plain white, when it has said so.
+    static bool WhiteTexel(UiTextureId id, Vector2& uv);
 
     /// Null for an unknown or released id. Valid until the next Create or FromFile.
     static const Image* Pixels(UiTextureId id);

@@ -126,11 +126,16 @@ void GlUiPass::BuildVertices(const UiDrawList& list) {
     // Each batch is renumbered to the vertex quads it keeps after clipping.
     for (UiBatch& batch : batches_) {
         const auto first = static_cast<uint32_t>(vertices_.size() / 4);
+        Vector2 white;
+        UiTextures::WhiteTexel(batch.texture, white);
         for (uint32_t q = batch.firstQuad; q < batch.firstQuad + batch.quadCount; ++q) {
             Rect rect;
             Rect uv;
             if (!Cut(quads[q], rect, uv)) {
                 continue;
+            }
+            if (quads[q].texture != batch.texture) {
+                uv = {white.x, white.y, 0.0f, 0.0f};  // a plain quad in a page's call
             }
             const Color& c = quads[q].color;
             vertices_.push_back(

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,29 @@ TEST(TextLayoutTest, SizesOutsideTheAtlasRangeAreClampedOnceWithAWarning) {
     EXPECT_EQ(1u, layout.Quads().size());
 }
 
+TEST(TextLayoutTest, LineSpacingSpreadsTheLinesAndLongTextsAreCut) {
+    TextLayout single;
+    ASSERT_TRUE(single.Layout("a\nb\nc", Style(), kUnbounded));
+    TextStyle spaced = Style();
+    spaced.lineSpacing = 2.0f;
+    TextLayout twice;
+    ASSERT_TRUE(twice.Layout("a\nb\nc", spaced, kUnbounded));
+    EXPECT_FLOAT_EQ(2.0f * single.LineHeight(), twice.LineHeight());
+    EXPECT_FLOAT_EQ(3.0f * twice.LineHeight(), twice.Extent().y);
+    EXPECT_NEAR(single.Quads()[2].rect.y + 2.0f * single.LineHeight(), twice.Quads()[2].rect.y,
+                1.0f);
+
+    // Cut at a character's first byte: the "\u00E9" (two bytes) across the limit goes too.
+    std::string longText(TextLayout::kMaxBytes - 1, 'a');
+    longText += "\u00E9\u00E9";
+    Engine::LogCapture log;
+    TextLayout cut;
+    ASSERT_TRUE(cut.Layout(longText, Style(), {400, 0}));
+    EXPECT_EQ(TextLayout::kMaxBytes - 1, cut.Quads().size());
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "A text of 100003 bytes is laid out up to its 100000th byte only."));
+}
+
 TEST(TextLayoutTest, WithoutADefaultFontNothingIsDrawnAndTheErrorSaysWhatToInstall) {
     Engine::FontLibrary& fonts = Engine::FontLibrary::Get();
     fonts.SetDefaultPaths({"/nowhere/DejaVuSans.ttf"});
@@ -363,8 +387,9 @@ TEST_F(ContentFontTest, AContentFontDrawsWhatItHasAndTheDefaultFontTheRest) {
     EXPECT_NE(GlyphOf("A"), layout.Quads()[0].uv);
     EXPECT_EQ(GlyphOf("\u05D0"), layout.Quads()[1].uv);
 
+    std::ofstream(runtime->Config().contentRoot / "fonts" / "Broken.ttf") << "not a font";
     Engine::LogCapture log;
-    const char* bad[] = {"Missing.ttf", "../Mono.ttf"};
+    const char* bad[] = {"Missing.ttf", "../Mono.ttf", "Broken.ttf"};
     for (const char* font : bad) {
         SCOPED_TRACE(font);
         style.font = font;
@@ -373,8 +398,12 @@ TEST_F(ContentFontTest, AContentFontDrawsWhatItHasAndTheDefaultFontTheRest) {
         EXPECT_EQ(GlyphOf("A"), layout.Quads()[0].uv);
         EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, std::string("Font '") + font + "'"));
     }
-    EXPECT_EQ(2u, log.Count(Engine::LogSeverity::Warning));  // once per name
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "using the default font"));
+    EXPECT_EQ(3u, log.Count(Engine::LogSeverity::Warning));  // once per name
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "was not found at"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "'../Mono.ttf' is not a path inside the content's fonts folder; "
+                             "using the default font."));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "cannot be used: not a font file"));
 }
 
 TEST(TextLayoutTest, AppendingPlacesTheQuadsAtTheOriginTintedAndClipped) {

@@ -126,6 +126,23 @@ TEST_F(TextRenderTest, QuadsSharingATextureShareADrawCallAndChangedTexturesAreUp
     UiDrawList::Frame().Clear();
     Render();
     EXPECT_EQ(0u, Engine::ActiveRenderer()->UiDrawCalls());
+
+    // Panels and their labels: one call, the panels drawn from the atlas page's white spot.
+    Panel({0, 0, 60, 40}, {0.0f, 0.0f, 1.0f, 1.0f});
+    Engine::TextLayout label;
+    TextStyle style;
+    style.color = Color::Red();
+    ASSERT_TRUE(label.Layout("II", style, {60, 40}));
+    label.AppendTo(UiDrawList::Frame(), {0, 0});
+    Panel({50, 30, 10, 10}, Color::Green());
+    shot = Render();
+    EXPECT_EQ(1u, Engine::ActiveRenderer()->UiDrawCalls());
+    EXPECT_TRUE(Near(shot.Pixel(30, 30), 0, 0, 255));
+    EXPECT_TRUE(Near(shot.Pixel(55, 35), 0, 255, 0));
+    const Engine::Rect stem = label.Quads()[0].rect;
+    EXPECT_TRUE(
+        Near(shot.Pixel(static_cast<int>(stem.Center().x), static_cast<int>(stem.Center().y)), 255,
+             0, 0));
 }
 
 TEST_F(TextRenderTest, WorldCanvasesAreSeenThroughTheMainCamera) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiTextures.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ TEST(UiDrawListTest, QuadsBelongToTheCanvasBegunBeforeThemAndEmptyCanvasesLeaveN
 }
 
 TEST(UiDrawListTest, ConsecutiveQuadsOfOneCanvasAndTextureShareADrawCall) {
+    // A page with a white spot (as glyph atlas pages have) draws plain quads in its own calls.
+    Engine::Image pixels;
+    pixels.Resize(4, 4, 255, 255, 255, 255);
+    const Engine::UiTextureId page = Engine::UiTextures::Create(pixels);
+    Engine::UiTextures::MarkWhiteTexel(page, {0.5f, 0.5f});
+    const Engine::UiTextureId w = Engine::kUiWhiteTexture;
     struct Case {
         const char* name;
         std::vector<std::vector<Engine::UiTextureId>> canvases;
@@ -55,6 +62,8 @@ TEST(UiDrawListTest, ConsecutiveQuadsOfOneCanvasAndTextureShareADrawCall) {
         {"one texture", {{0, 0, 0}}, {{0, 0, 3, 0}}},
         {"texture changes", {{0, 5, 5, 0}}, {{0, 0, 1, 0}, {0, 1, 2, 5}, {0, 3, 1, 0}}},
         {"canvases split", {{5, 5}, {5}}, {{0, 0, 2, 5}, {1, 2, 1, 5}}},
+        {"plain quads join a page", {{w, page, w, page, w}}, {{0, 0, 5, page}}},
+        {"but no other texture", {{w, page, 5, w}}, {{0, 0, 2, page}, {0, 2, 1, 5}, {0, 3, 1, w}}},
     };
     UiDrawList list;
     std::vector<UiBatch> batches;
@@ -76,6 +85,13 @@ TEST(UiDrawListTest, ConsecutiveQuadsOfOneCanvasAndTextureShareADrawCall) {
             EXPECT_EQ(c.batches[i].texture, batches[i].texture);
         }
     }
+    Engine::UiTextures::Update(page, pixels);  // new pixels: the spot is forgotten
+    list.Clear();
+    list.Add(WithTexture(page));
+    list.Add(WithTexture(w));
+    list.Batches(batches);
+    EXPECT_EQ(2u, batches.size());
+    Engine::UiTextures::Release(page);
 }
 
 }  // namespace
