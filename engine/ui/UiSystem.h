@@ -57,7 +57,8 @@ public:
     /// bottom-left), by the last layout; nullptr when none.
     UiGraphic* Raycast(Vector2 screen) const;
     /// Whether the pointer (a touch's finger id, or kMousePointerId) is over a UI graphic this
-    /// frame, so the game leaves it to the UI.
+    /// frame, so the game leaves it to the UI. A window's held mouse button is touch 0, so a
+    /// press or drag with the mouse is asked about as pointer 0.
     bool IsPointerOverUi(int32_t pointerId) const { return pointers_.IsOver(pointerId); }
 
     /// The text field typed text goes to (none: typing goes nowhere).
