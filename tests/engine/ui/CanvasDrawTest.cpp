@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiText.h"
@@ -123,6 +124,41 @@ TEST_F(CanvasDrawTest, AScrollAreaClipsItsContentAndTextFillsItsBox) {
     const uint64_t version = text->Layout().Version();
     Tick();
     EXPECT_EQ(version, text->Layout().Version());
+}
+
+TEST_F(CanvasDrawTest, ARawImageDrawsItsPartOfAFileOrARunTimeTexture) {
+    WriteTexture("photo.png", 4, 4);
+    Engine::RectTransform* rect = MakeRect("Photo", canvas, 0, 0, 10, 10);
+    auto* raw = rect->Owner().AddComponent<Engine::RawImage>();
+    raw->uvRect = {0.5f, 0, 0.5f, 1};
+    raw->textureId = 1234;  // used only without a file
+    Tick();
+    ASSERT_EQ(1u, Quads().size());
+    EXPECT_EQ(1234u, Quads()[0].texture);
+    ExpectRect({0.5f, 0, 0.5f, 1}, Quads()[0].uv, "its half");
+    raw->texture = "textures/photo.png";
+    Tick();
+    EXPECT_NE(1234u, Quads()[0].texture);
+    EXPECT_NE(Engine::kUiWhiteTexture, Quads()[0].texture);
+}
+
+TEST_F(CanvasDrawTest, AGroupThatIgnoresItsParentsStartsAfresh) {
+    Engine::RectTransform* outer = MakeRect("Outer", canvas, 0, 0, 10, 10);
+    auto* faded = outer->Owner().AddComponent<Engine::CanvasGroup>();
+    faded->alpha = 0.2f;
+    faded->interactable = false;
+    Engine::RectTransform* inner = MakeRect("Inner", outer, 0, 0, 10, 10);
+    auto* own = inner->Owner().AddComponent<Engine::CanvasGroup>();
+    own->ignoreParentGroups = true;
+    auto* image = inner->Owner().AddComponent<Engine::UiImage>();
+    Tick();
+    ASSERT_EQ(1u, Quads().size());
+    EXPECT_FLOAT_EQ(1.0f, Quads()[0].color.a);
+    EXPECT_TRUE(image->Placement().groupsInteractable);
+    own->ignoreParentGroups = false;
+    Tick();
+    EXPECT_FLOAT_EQ(0.2f, Quads()[0].color.a);
+    EXPECT_FALSE(image->Placement().groupsInteractable);
 }
 
 // Numbers from content that make no sense draw nothing rather than crash or send the renderer

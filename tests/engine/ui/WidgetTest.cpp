@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -90,6 +91,42 @@ TEST_F(WidgetTest, ADragMovesASliderAndItsFillAndHandleFollow) {
     Play(later);
     Tick(10);
     EXPECT_FLOAT_EQ(0.0f, slider->value);
+}
+
+TEST_F(WidgetTest, ASliderFillsAndPlacesItsHandleInItsDirection) {
+    auto* slider = MakeWidget<Engine::Slider>("Slider", canvas, 0, 0, 100, 100);
+    Engine::RectTransform* fill = MakeRect("Fill", slider, 0, 0, 0, 0);
+    Engine::RectTransform* handle = MakeRect("Handle", slider, 0, 0, 0, 0);
+    slider->fillRect = fill;
+    slider->handleRect = handle;
+    slider->SetValue(0.25f);
+    using D = Engine::SliderDirection;
+    struct Case {
+        D direction;
+        Vector2 fillMin, fillMax, handleMin, handleMax;
+        Vector2 press;  // a press there sets 0.75
+    };
+    const Case cases[] = {
+        {D::LeftToRight, {0, 0}, {0.25f, 1}, {0.25f, 0}, {0.25f, 1}, {75, 50}},
+        {D::RightToLeft, {0.75f, 0}, {1, 1}, {0.75f, 0}, {0.75f, 1}, {25, 50}},
+        {D::BottomToTop, {0, 0}, {1, 0.25f}, {0, 0.25f}, {1, 0.25f}, {50, 75}},
+        {D::TopToBottom, {0, 0.75f}, {1, 1}, {0, 0.75f}, {1, 0.75f}, {50, 25}},
+    };
+    for (const Case& c : cases) {
+        slider->direction = c.direction;
+        slider->SetValue(0.25f);
+        Tick();
+        const std::string what = std::to_string(static_cast<int>(c.direction));
+        EXPECT_EQ(c.fillMin, fill->anchorMin) << what;
+        EXPECT_EQ(c.fillMax, fill->anchorMax) << what;
+        EXPECT_EQ(c.handleMin, handle->anchorMin) << what;
+        EXPECT_EQ(c.handleMax, handle->anchorMax) << what;
+        ScriptedInput script;
+        script.AddTap(Engine::Time::FrameCount() + 1, 0, c.press.x, c.press.y);
+        Play(script);
+        Tick(3);
+        EXPECT_NEAR(0.75f, slider->value, 1e-5f) << what;
+    }
 }
 
 TEST_F(WidgetTest, TypedTextFillsAFieldUpToItsLimit) {
