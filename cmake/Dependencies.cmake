@@ -7,6 +7,16 @@ find_package(CLI11 QUIET)
 find_package(pugixml REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
+
+# The default font comes from the fonts package at run time; the build keeps a copy of it, so a
+# build still has its font where the package is missing.
+set(VELA_PACKAGE_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(VELA_BUILD_FONT ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf)
+if(EXISTS ${VELA_PACKAGE_FONT})
+  file(COPY ${VELA_PACKAGE_FONT} DESTINATION ${CMAKE_BINARY_DIR}/fonts)
+endif()
 
 # stb ships headers only; the implementations are compiled once in engine/backends.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)

@@ -13,6 +13,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/services/BackendTable.h"
 #include "engine/services/Screen.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -35,6 +37,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     Physics::SetWorld(physics_.get());
     physicsStepper_ = [this](float seconds) { physics_->Step(seconds); };
     routines_ = std::make_unique<RoutineScheduler>();
+    ui_ = std::make_unique<UiSystem>();
     world_ = std::make_unique<SceneWorld>();
     loader_ = std::make_unique<SceneLoader>();
     Time::Current() = Time::State{};
@@ -47,6 +50,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     }
     lastRealtime_ = clock_->Seconds();
     Screen::SetSize(config_.screenWidth, config_.screenHeight);
+    Screen::SetSafeAreaInsets(0, 0, 0, 0);
     DefaultRandom().Seed(config_.seed);
     std::vector<std::filesystem::path> roots{config_.contentRoot};
     roots.insert(roots.end(), config_.extraContentRoots.begin(), config_.extraContentRoots.end());
@@ -61,6 +65,7 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
 Runtime::~Runtime() {
     loader_.reset();
     world_.reset();
+    ui_.reset();
     routines_.reset();
     Physics::SetWorld(nullptr);
     physics_.reset();
@@ -143,12 +148,15 @@ void Runtime::Tick() {
     if (input_) {
         input_->Poll(Time::FrameCount());
     }
+    ui_->ProcessInput();
     world_->RunPendingStarts();
     RunPhysicsSteps();
     world_->RunPendingStarts();
     world_->RunHook(FrameHook::Update);
     routines_->ResumeFrameWaits();
     world_->RunHook(FrameHook::LateUpdate);
+    ui_->Layout();
+    ui_->Fill(UiDrawList::Frame());
     if (render_) {
         render_();
     }

@@ -2,10 +2,11 @@
 // The running engine: owns time, the routines, the scenes and the services, and ticks frames.
 //
 // Frame order of one `Tick`:
-//   input poll -> pending starts -> physics steps (OnPhysicsStep, the physics world, routines
-//   waiting for a fixed step) -> pending starts -> OnUpdate -> routines waiting for the next
-//   frame or for time -> OnLateUpdate -> render -> OnDrawGui -> routines waiting for the end of
-//   the frame -> deferred destruction -> pending scene loads and activations.
+//   input poll -> UI pointers and typing -> pending starts -> physics steps (OnPhysicsStep, the
+//   physics world, routines waiting for a fixed step) -> pending starts -> OnUpdate -> routines
+//   waiting for the next frame or for time -> OnLateUpdate -> UI layout and draw list -> render ->
+//   OnDrawGui -> routines waiting for the end of the frame -> deferred destruction -> pending scene
+//   loads and activations.
 // Exactly one runtime exists at a time; the static accessors of the engine reach it.
 
 #include <cstdint>
@@ -25,6 +26,7 @@ namespace Engine {
 
 class InputService;
 class PhysicsWorld;
+class UiSystem;
 
 /// How a runtime is set up. Plain values with defaults.
 struct RuntimeConfig {
@@ -70,6 +72,8 @@ public:
     SceneWorld& World() { return *world_; }
     RoutineScheduler& Routines() { return *routines_; }
     SceneLoader& Scenes() { return *loader_; }
+    /// The canvases, their pointers and the text focus.
+    UiSystem& Ui() { return *ui_; }
 
     /// Replaces the input service (nullptr: no input).
     void SetInput(std::unique_ptr<InputService> input);
@@ -124,6 +128,8 @@ private:
     // still call in their destroy hooks exist.
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RoutineScheduler> routines_;
+    // Outlives the scenes: canvases leave it as they are torn down.
+    std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<SceneWorld> world_;
     std::unique_ptr<SceneLoader> loader_;
     std::function<void(float)> physicsStepper_;

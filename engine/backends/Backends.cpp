@@ -9,6 +9,7 @@
 #include "engine/backends/headless/NullRenderer.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/text/FreeTypeFontBackend.h"
 #include "engine/core/Log.h"
 #include "engine/physics/NullPhysicsWorld.h"
 #include "engine/services/BackendTable.h"
@@ -131,6 +132,10 @@ std::unique_ptr<ImageCodec> CreateStbImageCodec() {
     return std::make_unique<StbImageCodec>();
 }
 
+std::unique_ptr<FontBackend> CreateFreeTypeFonts() {
+    return std::make_unique<FreeTypeFontBackend>();
+}
+
 }  // namespace
 
 void RegisterBackends() {
@@ -148,6 +153,9 @@ void RegisterBackends() {
     };
     table.imageCodecs = {
         {"stb", Always, CreateStbImageCodec},
+    };
+    table.fontBackends = {
+        {"freetype", Always, CreateFreeTypeFonts},
     };
 }
 

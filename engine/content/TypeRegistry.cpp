@@ -19,6 +19,21 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollArea.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiAnimator.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace Engine {
 
@@ -95,6 +110,21 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<SliderJoint>("SliderJoint");
     registry.Register<FixedJoint>("FixedJoint");
+    registry.Register<RectTransform>("RectTransform");
+    registry.Register<Canvas>("Canvas");
+    registry.Register<CanvasGroup>("CanvasGroup");
+    registry.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    registry.Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    registry.Register<GridLayoutGroup>("GridLayoutGroup");
+    registry.Register<UiImage>("Image");
+    registry.Register<RawImage>("RawImage");
+    registry.Register<UiText>("Text");
+    registry.Register<Button>("Button");
+    registry.Register<Toggle>("Toggle");
+    registry.Register<Slider>("Slider");
+    registry.Register<InputField>("InputField");
+    registry.Register<ScrollArea>("ScrollArea");
+    registry.Register<UiAnimator>("UiAnimator");
 }
 
 }  // namespace Engine

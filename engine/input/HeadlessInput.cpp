@@ -48,6 +48,12 @@ void HeadlessInput::Apply(const ScriptedInput::Event& event) {
         case Kind::Quit:
             state_.OnQuit();
             break;
+        case Kind::Text:
+            state_.OnText(event.name);
+            break;
+        case Kind::TextKey:
+            state_.OnTextKey(event.textKey, event.select);
+            break;
     }
 }
 

@@ -11,7 +11,8 @@
 //   button 0 is held, and the pointer position is the first touch's position;
 // - Axis and AxisRaw both give the scripted value clamped to -1..1 (a value given directly is
 //   not eased);
-// - QuitRequested turns true on the frame of a quit event.
+// - QuitRequested turns true on the frame of a quit event;
+// - text and textKey events are typed into the text field that has the focus, that frame.
 // Buttons and axes the settings do not define read as not pressed / 0; a script event naming one
 // logs a warning the first time. So does a touch event the state refuses (a touch that began
 // twice, or moved or ended while not on the screen, or one too many).

@@ -79,4 +79,18 @@ bool Input::QuitRequested() {
     return current && current->QuitRequested();
 }
 
+std::span<const TextEvent> Input::TextEvents() {
+    return current ? current->TextEvents() : std::span<const TextEvent>();
+}
+
+std::string_view Input::TextOf(const TextEvent& event) {
+    return current ? current->TextOf(event) : std::string_view();
+}
+
+void Input::SetTextInputActive(bool active) {
+    if (current) {
+        current->SetTextInputActive(active);
+    }
+}
+
 }  // namespace Engine

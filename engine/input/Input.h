@@ -6,6 +6,7 @@
 // origin at the bottom-left corner.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/input/InputService.h"
@@ -36,6 +37,10 @@ public:
     static bool KnowsAxis(std::string_view name);
     static bool AnyKey();
     static bool QuitRequested();
+    /// Typed text and editing keys of this frame (none without a service).
+    static std::span<const TextEvent> TextEvents();
+    static std::string_view TextOf(const TextEvent& event);
+    static void SetTextInputActive(bool active);
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 // as not pressed / 0 (callers that care check KnowsButton/KnowsAxis and report it themselves).
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/input/InputSettings.h"
@@ -55,6 +56,14 @@ public:
     /// The player asked to close the game (a window's close button; a script's quit event).
     bool QuitRequested() const { return state_.QuitRequested(); }
 
+    /// Text typed and editing keys pressed since the previous frame, in order.
+    std::span<const TextEvent> TextEvents() const { return state_.TextEvents(); }
+    std::string_view TextOf(const TextEvent& event) const { return state_.TextOf(event); }
+    /// Asks the device for typed text (a phone shows its keyboard) while a text field has the
+    /// focus. Backends without such a switch leave it alone.
+    virtual void SetTextInputActive(bool active) { textInputActive_ = active; }
+    bool TextInputActive() const { return textInputActive_; }
+
     /// Replaces the named buttons and axes.
     void SetSettings(InputSettings settings);
     const InputSettings& Settings() const { return settings_; }
@@ -64,6 +73,7 @@ public:
 protected:
     InputSettings settings_;
     InputState state_;
+    bool textInputActive_ = false;
 };
 
 }  // namespace Engine

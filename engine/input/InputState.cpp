@@ -7,6 +7,7 @@
 #include "engine/input/InputSettings.h"
 #include "engine/input/KeyNames.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Utf8.h"
 
 namespace Engine {
 namespace {
@@ -48,6 +49,12 @@ InputState::InputState()
       axisDependents_(sources_.size()) {
     pending_.reserve(sources_.size());
     publishing_.reserve(sources_.size());
+    for (std::string* text : {&text_, &frameText_}) {
+        text->reserve(kMaxFrameTextBytes);
+    }
+    for (std::vector<TextEvent>* events : {&textEvents_, &frameTextEvents_}) {
+        events->reserve(kMaxFrameTextEvents);
+    }
 }
 
 std::optional<size_t> InputState::SourceOf(std::string_view keyName) {
@@ -141,6 +148,10 @@ void InputState::Clear() {
     touches_.clear();
     pointer_ = scroll_ = Vector2{};
     quit_ = false;
+    text_.clear();
+    textEvents_.clear();
+    frameText_.clear();
+    frameTextEvents_.clear();
     frameTouches_.clear();
     framePointer_ = frameScroll_ = Vector2{};
     anyKey_ = frameQuit_ = false;
@@ -243,6 +254,35 @@ bool InputState::OnAxis(std::string_view name, float value) {
     axes_[it->second].value = std::clamp(value, -1.0f, 1.0f);
     axes_[it->second].settled = false;
     return true;
+}
+
+void InputState::OnText(std::string_view utf8) {
+    if (utf8.empty() || textEvents_.size() >= kMaxFrameTextEvents) {
+        return;
+    }
+    const size_t begin = text_.size();
+    // Each code point takes at most four bytes once mended, so this many always fit.
+    const size_t room = (kMaxFrameTextBytes - begin) / 4;
+    Utf8::AppendValid(text_, utf8, room);
+    if (text_.size() == begin) {
+        return;
+    }
+    TextEvent& event = textEvents_.emplace_back();
+    event.begin = static_cast<uint32_t>(begin);
+    event.size = static_cast<uint32_t>(text_.size() - begin);
+}
+
+void InputState::OnTextKey(TextKey key, bool select) {
+    if (textEvents_.size() < kMaxFrameTextEvents) {
+        textEvents_.push_back(TextEvent{true, key, select, 0, 0});
+    }
+}
+
+std::string_view InputState::TextOf(const TextEvent& event) const {
+    if (event.isKey || static_cast<size_t>(event.begin) + event.size > frameText_.size()) {
+        return {};
+    }
+    return std::string_view(frameText_).substr(event.begin, event.size);
 }
 
 void InputState::OnFocusLost() {
@@ -365,6 +405,10 @@ void InputState::StartFrame(float unscaledSeconds) {
     ListTouches();
     framePointer_ = pointer_;
     frameQuit_ = quit_;
+    std::swap(text_, frameText_);
+    std::swap(textEvents_, frameTextEvents_);
+    text_.clear();
+    textEvents_.clear();
 
     // Only what changed is published: a frame costs the same with one key bound or every key.
     PublishQueued(

@@ -23,6 +23,10 @@
 //   "wheel down" are held on a frame the wheel turns that way. A key name KeyNames does not know
 //   still counts for AnyKey.
 // - Losing the focus lets go of every key and button and cancels every touch.
+// - Typed text and the editing keys of text (backspace, delete, the caret keys) are listed for the
+//   frame after they happen, in the order they happened; malformed UTF-8 is listed as U+FFFD.
+//   A frame lists at most kMaxFrameTextBytes of text and kMaxFrameTextEvents events; the rest of
+//   such a flood is dropped.
 // Positions are screen pixels with the origin at the bottom-left corner, y growing upwards.
 
 #include <array>
@@ -31,6 +35,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,12 +48,36 @@ namespace Engine {
 
 class InputSettings;
 
+/// An editing key of typed text.
+enum class TextKey : int32_t {
+    Backspace = 0,
+    Delete = 1,
+    Left = 2,
+    Right = 3,
+    Home = 4,
+    End = 5,
+};
+
+/// One thing typed: text, or an editing key.
+struct TextEvent {
+    bool isKey = false;
+    TextKey key = TextKey::Backspace;
+    /// With a caret key: extends the selection (shift held).
+    bool select = false;
+    /// The typed text's bytes in the frame's text (TextOf gives them).
+    uint32_t begin = 0;
+    uint32_t size = 0;
+};
+
 class InputState {
 public:
     /// The most touches on the screen at once; a touch beyond them is refused.
     static constexpr size_t kMaxTouches = 32;
     /// Units per second that a key-driven axis moves toward its raw value.
     static constexpr float kAxisSpeed = 3.0f;
+    /// The most bytes of typed text, and the most text events, one frame lists.
+    static constexpr size_t kMaxFrameTextBytes = 4096;
+    static constexpr size_t kMaxFrameTextEvents = 256;
 
     /// What became of a touch event.
     enum class TouchResult : int32_t {
@@ -81,6 +110,10 @@ public:
     bool OnButton(std::string_view name, bool down);
     /// A named axis given `value` (clamped to -1..1) until the next; false when it is undefined.
     bool OnAxis(std::string_view name, float value);
+    /// Text typed (UTF-8).
+    void OnText(std::string_view utf8);
+    /// An editing key pressed (or repeated while held).
+    void OnTextKey(TextKey key, bool select);
     void OnQuit() { quit_ = true; }
     void OnFocusLost();
 
@@ -107,6 +140,10 @@ public:
     float AxisRaw(std::string_view name) const;
     bool AnyKey() const { return anyKey_; }
     bool QuitRequested() const { return frameQuit_; }
+    /// What was typed since the previous frame, in order.
+    std::span<const TextEvent> TextEvents() const { return frameTextEvents_; }
+    /// The text a text event stands for ("" for a key).
+    std::string_view TextOf(const TextEvent& event) const;
 
 private:
     /// One thing that is held or not: held now, the edges since the frame started, and the
@@ -217,10 +254,14 @@ private:
     Vector2 pointer_{};
     Vector2 scroll_{};
     bool quit_ = false;
+    std::string text_;
+    std::vector<TextEvent> textEvents_;
 
     std::vector<Touch> frameTouches_;
     Vector2 framePointer_{};
     Vector2 frameScroll_{};
+    std::string frameText_;
+    std::vector<TextEvent> frameTextEvents_;
     bool anyKey_ = false;
     bool frameQuit_ = false;
 };

@@ -81,8 +81,11 @@ struct EventRecord {
     std::optional<std::string> axis;
     std::optional<PointerRecord> pointer;
     std::optional<bool> quit;
+    std::optional<std::string> text;
+    std::optional<std::string> textKey;
     std::optional<bool> down;     ///< of a button event
     std::optional<double> value;  ///< of an axis event
+    std::optional<bool> select;   ///< of a text key event
     void VisitFields(FieldVisitor& v) {
         v.Field("frame", frame);
         v.Field("touch", touch);
@@ -92,8 +95,11 @@ struct EventRecord {
         v.Field("axis", axis);
         v.Field("pointer", pointer);
         v.Field("quit", quit);
+        v.Field("text", text);
+        v.Field("textKey", textKey);
         v.Field("down", down);
         v.Field("value", value);
+        v.Field("select", select);
     }
 };
 
@@ -102,6 +108,17 @@ struct EventRecord {
 struct ScriptHeader {
     std::optional<double> step;
     void VisitFields(FieldVisitor& v) { v.Field("step", step); }
+};
+
+constexpr const char* kTextKeyList = "backspace, delete, left, right, home, end";
+
+struct TextKeyName {
+    std::string_view text;
+    TextKey key;
+};
+constexpr TextKeyName kTextKeys[] = {
+    {"backspace", TextKey::Backspace}, {"delete", TextKey::Delete}, {"left", TextKey::Left},
+    {"right", TextKey::Right},         {"home", TextKey::Home},     {"end", TextKey::End},
 };
 
 constexpr const char* kPhaseList = "began, moved, stationary, ended, canceled";
@@ -201,10 +218,11 @@ private:
 // The kind of an event: the one of its kind fields it gives.
 const char* KindOf(const EventRecord& e, EventChecker& check) {
     const std::pair<const char*, bool> kinds[] = {
-        {"touch", e.touch.has_value()}, {"tap", e.tap.has_value()},
-        {"drag", e.drag.has_value()},   {"button", e.button.has_value()},
-        {"axis", e.axis.has_value()},   {"pointer", e.pointer.has_value()},
-        {"quit", e.quit.has_value()},
+        {"touch", e.touch.has_value()},     {"tap", e.tap.has_value()},
+        {"drag", e.drag.has_value()},       {"button", e.button.has_value()},
+        {"axis", e.axis.has_value()},       {"pointer", e.pointer.has_value()},
+        {"quit", e.quit.has_value()},       {"text", e.text.has_value()},
+        {"textKey", e.textKey.has_value()},
     };
     const char* kind = nullptr;
     for (const auto& [name, given] : kinds) {
@@ -218,7 +236,7 @@ const char* KindOf(const EventRecord& e, EventChecker& check) {
     if (kind == nullptr) {
         check.Fail("",
                    "gives no event kind (one of touch, tap, drag, button, axis, pointer, "
-                   "quit)");
+                   "quit, text, textKey)");
     }
     return kind;
 }
@@ -316,6 +334,35 @@ bool ReadPointer(const PointerRecord& pointer, uint64_t frame, EventChecker& che
     return true;
 }
 
+bool ReadText(const EventRecord& record, uint64_t frame, EventChecker& check,
+              std::vector<ScriptedInput::Event>& out) {
+    ScriptedInput::Event e;
+    e.frame = frame;
+    if (record.text) {
+        if (record.text->empty() || record.text->size() > ScriptedInput::kMaxTextBytes) {
+            return check.Fail("text",
+                              "must type 1 to " + std::to_string(ScriptedInput::kMaxTextBytes) +
+                                  " bytes of text, not " + std::to_string(record.text->size()));
+        }
+        e.kind = ScriptedInput::EventKind::Text;
+        e.name = *record.text;
+        out.push_back(std::move(e));
+        return true;
+    }
+    const auto known =
+        std::find_if(std::begin(kTextKeys), std::end(kTextKeys),
+                     [&](const TextKeyName& k) { return k.text == *record.textKey; });
+    if (known == std::end(kTextKeys)) {
+        return check.Fail("textKey",
+                          "\"" + *record.textKey + "\" is not one of " + std::string(kTextKeyList));
+    }
+    e.kind = ScriptedInput::EventKind::TextKey;
+    e.textKey = known->key;
+    e.select = record.select.value_or(false);
+    out.push_back(std::move(e));
+    return true;
+}
+
 // The timeline events `record` stands for (a tap or drag gives several); false when it is bad.
 bool ReadEvent(const EventRecord& record, EventChecker& check,
                std::vector<ScriptedInput::Event>& out) {
@@ -335,6 +382,12 @@ bool ReadEvent(const EventRecord& record, EventChecker& check,
     }
     if (record.value && k != "axis") {
         return check.Fail("value", "only an axis event has it");
+    }
+    if (record.select && k != "textKey") {
+        return check.Fail("select", "only a textKey event has it");
+    }
+    if (k == "text" || k == "textKey") {
+        return ReadText(record, frame, check, out);
     }
     if (k == "touch") {
         return ReadTouch(*record.touch, frame, check, out);
@@ -515,6 +568,23 @@ void ScriptedInput::AddPointer(uint64_t frame, float x, float y, int32_t button,
     e.position = Vector2{x, y};
     e.pointerButton = button >= 0 && button <= 2 ? button : -1;
     e.down = down;
+    Add(std::move(e));
+}
+
+void ScriptedInput::AddText(uint64_t frame, std::string utf8) {
+    Event e;
+    e.frame = frame;
+    e.kind = EventKind::Text;
+    e.name = std::move(utf8);
+    Add(std::move(e));
+}
+
+void ScriptedInput::AddTextKey(uint64_t frame, TextKey key, bool select) {
+    Event e;
+    e.frame = frame;
+    e.kind = EventKind::TextKey;
+    e.textKey = key;
+    e.select = select;
     Add(std::move(e));
 }
 

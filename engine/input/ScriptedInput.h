@@ -14,6 +14,8 @@
 //       {"frame": 51, "button": "InteractionA", "down": false},
 //       {"frame": 60, "axis": "Horizontal", "value": 1.0},
 //       {"frame": 70, "pointer": {"x": 10, "y": 20, "button": 0, "down": true}},
+//       {"frame": 75, "text": "Hello"},
+//       {"frame": 76, "textKey": "left", "select": true},
 //       {"frame": 80, "quit": true}
 //     ]}
 //
@@ -36,6 +38,9 @@
 // - `axis`: a named axis takes `value` and holds it until the next change.
 // - `pointer`: moves the pointer to (`x`, `y`) and/or sets pointer `button` 0..2 `down`;
 //   an optional `scroll` gives that frame's scroll-wheel movement.
+// - `text`: types the text (UTF-8, 1..kMaxTextBytes bytes) into the text field that has the focus.
+// - `textKey`: an editing key of typed text: "backspace", "delete", "left", "right", "home" or
+//   "end"; `select` (optional) true extends the selection, as with shift held.
 // - `quit`: true asks the game to close from that frame on.
 //
 // A bad event (unknown kind or field, missing or mistyped field, bad phase, a frame out of range,
@@ -51,6 +56,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/input/InputState.h"
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 
@@ -70,8 +76,18 @@ public:
     static constexpr double kDefaultStep = 1.0 / 60.0;
     static constexpr double kMinStep = 0.0001;
     static constexpr double kMaxStep = 1.0;
+    /// The most bytes one text event may type.
+    static constexpr size_t kMaxTextBytes = 1024;
 
-    enum class EventKind : int32_t { Touch = 0, Button = 1, Axis = 2, Pointer = 3, Quit = 4 };
+    enum class EventKind : int32_t {
+        Touch = 0,
+        Button = 1,
+        Axis = 2,
+        Pointer = 3,
+        Quit = 4,
+        Text = 5,
+        TextKey = 6,
+    };
 
     /// One event of the timeline. Taps and drags are stored as the touch events they stand for.
     struct Event {
@@ -81,11 +97,13 @@ public:
         TouchPhase phase = TouchPhase::Began;  ///< Touch
         bool hasPosition = false;              ///< Touch, Pointer: `position` is given
         Vector2 position{};                    ///< Touch, Pointer
-        std::string name;                      ///< Button, Axis
+        std::string name;                      ///< Button, Axis; Text: the text typed
         bool down = false;                     ///< Button, Pointer (with pointerButton >= 0)
-        float value = 0;                       ///< Axis
-        int32_t pointerButton = -1;            ///< Pointer: 0..2, or -1 when no button changes
-        float scroll = 0;                      ///< Pointer: scroll-wheel movement that frame
+        Engine::TextKey textKey = Engine::TextKey::Backspace;  ///< TextKey
+        bool select = false;                                   ///< TextKey
+        float value = 0;                                       ///< Axis
+        int32_t pointerButton = -1;  ///< Pointer: 0..2, or -1 when no button changes
+        float scroll = 0;            ///< Pointer: scroll-wheel movement that frame
     };
 
     /// Reads a script file. Problems name `label` (default: the path), are kept in Errors() and
@@ -107,6 +125,8 @@ public:
     /// Moves the pointer and, when `button` is 0..2, sets that button.
     void AddPointer(uint64_t frame, float x, float y, int32_t button = -1, bool down = false);
     void AddQuit(uint64_t frame);
+    void AddText(uint64_t frame, std::string utf8);
+    void AddTextKey(uint64_t frame, Engine::TextKey key, bool select = false);
 
     /// Events ordered by frame; events of one frame in the order they were added.
     const std::vector<Event>& Events() const;

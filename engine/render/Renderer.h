@@ -3,6 +3,8 @@
 // captures what it drew. The backends implement it (GL in a window or offscreen; a null one for
 // headless runs).
 
+#include <cstdint>
+
 #include "engine/render/Image.h"
 
 namespace Engine {
@@ -13,7 +15,8 @@ public:
 
     /// Prepares device resources; false (with a logged error) when the renderer cannot run.
     virtual bool Initialise() = 0;
-    /// Draws every enabled camera's view of the loaded scenes.
+    /// Draws every enabled camera's view of the loaded scenes, then the frame's UI draw list
+    /// (engine/ui/UiDrawList.h) over them.
     virtual void RenderFrame() = 0;
     /// Finishes the frame drawn by RenderFrame (and any overlays drawn after it) for display;
     /// the window presents it afterwards.
@@ -22,6 +25,8 @@ public:
     virtual bool CaptureScreen(Image& out) = 0;
     /// A short name for logs ("gl", "null").
     virtual const char* Name() const = 0;
+    /// The draw calls the UI took in the last frame (0 for a renderer that draws nothing).
+    virtual uint32_t UiDrawCalls() const { return 0; }
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // The layer rule as the source tree keeps it: only engine/backends/ includes the platform
-// libraries (SDL, GL, Bullet, Recast/Detour, stb); the rest of the engine, the framework and the
-// game include no backend header; the apps include the backends' registration entry point only.
+// libraries (SDL, GL, Bullet, Recast/Detour, stb, FreeType, HarfBuzz); the rest of the engine, the
+// framework and the game include no backend header; the apps include the backends' registration
+// entry point only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,9 +15,12 @@ namespace fs = std::filesystem;
 
 // Header prefixes of the platform libraries, as they are included (<SDL2/SDL.h>, <SDL.h>...).
 constexpr std::string_view kPlatformHeaders[] = {
-    "SDL",    "GL/",    "GLES",   "btBullet",          "bullet/",
-    "Bullet", "Recast", "Detour", "recastnavigation/", "stb_",
-    "stb/",
+    "SDL",       "GL/",     "GLES",
+    "btBullet",  "bullet/", "Bullet",
+    "Recast",    "Detour",  "recastnavigation/",
+    "stb_",      "stb/",    "ft2build.h",
+    "freetype/", "hb.h",    "hb-",
+    "harfbuzz/",
 };
 constexpr std::string_view kRegistration = "engine/backends/Backends.h";
 // The folders the rule covers; the tests may include anything, they test the backends.
@@ -99,6 +103,12 @@ TEST(LayerIncludesTest, OnlyTheBackendsIncludePlatformHeaders) {
         {"velakit/movables/Moveable.cpp", "#include <recastnavigation/Recast.h>", false},
         {"apps/school-escape/main.cpp", "#include <stb_image.h>", false},
         {"apps/school-escape/main.cpp", "#include <stb/stb_image_write.h>", false},
+        {"engine/ui/TextLayout.cpp", "#include <ft2build.h>", false},
+        {"engine/ui/TextLayout.cpp", "#include <freetype/freetype.h>", false},
+        {"engine/ui/FontLibrary.cpp", "#include <hb.h>", false},
+        {"engine/ui/FontLibrary.cpp", "#include <hb-ft.h>", false},
+        {"engine/ui/FontLibrary.cpp", "#include <harfbuzz/hb.h>", false},
+        {"engine/backends/text/FreeTypeFontBackend.cpp", "#include <hb.h>", true},
         // Backend headers: the apps may include the registration entry point, nothing else.
         {"velakit/core/KickStarter.cpp", "#include \"engine/backends/Backends.h\"", false},
         {"game/title/Title.cpp", "#include \"engine/backends/sdl/SdlInput.h\"", false},

@@ -24,6 +24,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(DEPTHFUNC, DepthFunc)                             \
     X(DEPTHMASK, DepthMask)                             \
     X(BLENDFUNC, BlendFunc)                             \
+    X(BLENDFUNCSEPARATE, BlendFuncSeparate)             \
     X(CULLFACE, CullFace)                               \
     X(FRONTFACE, FrontFace)                             \
     X(READPIXELS, ReadPixels)                           \
@@ -62,6 +63,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(GENBUFFERS, GenBuffers)                           \
     X(BINDBUFFER, BindBuffer)                           \
     X(BUFFERDATA, BufferData)                           \
+    X(BUFFERSUBDATA, BufferSubData)                     \
     X(DELETEBUFFERS, DeleteBuffers)                     \
     X(VERTEXATTRIBPOINTER, VertexAttribPointer)         \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) \
@@ -84,6 +86,10 @@ struct GlApi {
 
     /// Loads every function; false (naming the first missing one in `missing`) when one is absent.
     bool Load(GlProcLoader loader, const char** missing);
+    /// Compiles and links a program from vertex and fragment shader sources; 0, with the
+    /// compiler's or linker's words logged under `what`, when it fails.
+    GLuint BuildProgram(const char* vertexSource, const char* fragmentSource,
+                        const char* what) const;
 };
 
 }  // namespace Engine

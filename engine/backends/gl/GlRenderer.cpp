@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/services/Screen.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace Engine {
 namespace {
@@ -84,22 +85,6 @@ void main() {
 }
 )";
 
-GLuint CompileShader(const GlApi& gl, GLenum kind, const char* source, const char* what) {
-    const GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
-    gl.CompileShader(shader);
-    GLint ok = GL_FALSE;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        gl.GetShaderInfoLog(shader, sizeof(info) - 1, nullptr, info);
-        Log::Error(std::string("The ") + what + " shader did not compile: " + info);
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 // Scale components this close to zero would make the normal matrix infinite.
 float SafeInverse(float s) {
     constexpr float kTiny = 1e-6f;
@@ -136,6 +121,7 @@ GlRenderer::~GlRenderer() {
             gl_.DeleteTextures(1, &texture);
         }
     }
+    ui_.Release();
     DestroyTarget();
     gl_.DeleteProgram(program_);
 }
@@ -155,7 +141,7 @@ bool GlRenderer::Initialise() {
     const auto* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     description_ = std::string(version != nullptr ? version : "?") + " on " +
                    (device != nullptr ? device : "?");
-    if (!CreateProgram() || !CreateMeshes()) {
+    if (!CreateProgram() || !CreateMeshes() || !ui_.Initialise(gl_)) {
         return false;
     }
     if (!EnsureTarget(Screen::Width(), Screen::Height())) {
@@ -171,25 +157,8 @@ bool GlRenderer::Initialise() {
 }
 
 bool GlRenderer::CreateProgram() {
-    const GLuint vs = CompileShader(gl_, GL_VERTEX_SHADER, kVertexShader, "vertex");
-    const GLuint fs = CompileShader(gl_, GL_FRAGMENT_SHADER, kFragmentShader, "fragment");
-    if (vs == 0 || fs == 0) {
-        gl_.DeleteShader(vs);
-        gl_.DeleteShader(fs);
-        return false;
-    }
-    program_ = gl_.CreateProgram();
-    gl_.AttachShader(program_, vs);
-    gl_.AttachShader(program_, fs);
-    gl_.LinkProgram(program_);
-    gl_.DeleteShader(vs);
-    gl_.DeleteShader(fs);
-    GLint ok = GL_FALSE;
-    gl_.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        gl_.GetProgramInfoLog(program_, sizeof(info) - 1, nullptr, info);
-        Log::Error(std::string("The mesh shader did not link: ") + info);
+    program_ = gl_.BuildProgram(kVertexShader, kFragmentShader, "mesh");
+    if (program_ == 0) {
         return false;
     }
     Uniforms& u = uniforms_;
@@ -346,6 +315,7 @@ void GlRenderer::RenderFrame() {
     if (cameras_.empty()) {
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ui_.Draw(UiDrawList::Frame(), targetWidth_, targetHeight_);
         return;
     }
 
@@ -375,6 +345,7 @@ void GlRenderer::RenderFrame() {
     gl_.FrontFace(GL_CCW);
     gl_.Viewport(0, 0, targetWidth_, targetHeight_);
     gl_.BindVertexArray(0);
+    ui_.Draw(UiDrawList::Frame(), targetWidth_, targetHeight_);
 }
 
 void GlRenderer::DrawCamera(const Camera& camera) {

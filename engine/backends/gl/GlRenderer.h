@@ -1,7 +1,7 @@
 #pragma once
 // The OpenGL 3.3 core renderer: every enabled camera, in depth order, draws the enabled mesh
 // renderers of the loaded scenes with diffuse lighting from the Light components plus the
-// ambient colour of RenderSettings.
+// ambient colour of RenderSettings; then the UI's draw list over them (GlUiPass).
 //
 // Frames are drawn into the renderer's own framebuffer of the screen's size; EndFrame copies it
 // to the window. So CaptureScreen always reads the last finished frame, whenever it is called.
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/backends/gl/GlApi.h"
+#include "engine/backends/gl/GlUiPass.h"
 #include "engine/math/Color.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshRenderer.h"
@@ -39,6 +40,7 @@ public:
     void EndFrame() override;
     bool CaptureScreen(Image& out) override;
     const char* Name() const override { return "gl"; }
+    uint32_t UiDrawCalls() const override { return ui_.DrawCalls(); }
 
     /// The context's version and renderer strings, once initialised.
     const std::string& DeviceDescription() const { return description_; }
@@ -93,6 +95,7 @@ private:
     int32_t targetHeight_ = 0;
 
     std::unordered_map<std::string, GLuint> textures_;  // 0: the file could not be read
+    GlUiPass ui_;
 
     // Per-frame lists, reused.
     std::vector<Camera*> cameras_;

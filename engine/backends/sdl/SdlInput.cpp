@@ -85,9 +85,11 @@ void SdlInput::HandleEvent(const SDL_Event& event) {
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat == 0) {
-                OnKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
-            }
+            OnKey(event.key.keysym.sym, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                  (event.key.keysym.mod & KMOD_SHIFT) != 0);
+            break;
+        case SDL_TEXTINPUT:
+            OnText(event.text.text);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -155,7 +157,28 @@ void SdlInput::OnWheel(Vector2 delta) {
     state_.OnScroll(delta);
 }
 
-void SdlInput::OnKey(int32_t keyCode, bool pressed) {
+void SdlInput::OnText(const char* utf8) {
+    if (textInputActive_ && utf8 != nullptr) {
+        state_.OnText(utf8);
+    }
+}
+
+void SdlInput::OnKey(int32_t keyCode, bool pressed, bool repeat, bool shift) {
+    if (pressed && textInputActive_) {
+        static constexpr std::pair<int32_t, TextKey> kEditing[] = {
+            {SDLK_BACKSPACE, TextKey::Backspace}, {SDLK_DELETE, TextKey::Delete},
+            {SDLK_LEFT, TextKey::Left},           {SDLK_RIGHT, TextKey::Right},
+            {SDLK_HOME, TextKey::Home},           {SDLK_END, TextKey::End},
+        };
+        for (const auto& [code, key] : kEditing) {
+            if (code == keyCode) {
+                state_.OnTextKey(key, shift);
+            }
+        }
+    }
+    if (repeat) {
+        return;  // a held key stays held; only text editing repeats
+    }
     const auto& names = NamesByKeyCode();
     if (const auto found = names.find(keyCode); found != names.end()) {
         state_.OnKey(found->second, pressed);
@@ -197,6 +220,17 @@ void SdlInput::OnFinger(int64_t device, int64_t finger, int32_t action, Vector2 
 void SdlInput::OnFocusLost() {
     state_.OnFocusLost();
     fingers_.clear();
+}
+
+void SdlInput::SetTextInputActive(bool active) {
+    if (active != textInputActive_ && window_) {
+        if (active) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+    InputService::SetTextInputActive(active);
 }
 
 void SdlInput::Poll(uint64_t /*frame*/) {

@@ -10,6 +10,9 @@
 //   move the pointer but make no second touch.
 // - Keys are reported by their KeyNames names ("a", "left", "space", "caps lock"...), so the
 //   settings' bindings ("mouse0", "wheel up" too) apply as the input state documents.
+// - Typed text comes from SDL's text input (SDL_TEXTINPUT), which is on while a text field has
+//   the focus; so do the editing keys (backspace, delete, the caret keys, repeated while held;
+//   shift extends the selection).
 // - Losing the window's focus lets go of every key and button and cancels every touch; closing
 //   the window asks the game to quit.
 // Window positions are SDL's (origin top-left); the service reports pixels from the bottom-left.
@@ -38,6 +41,7 @@ public:
     SdlInput& operator=(const SdlInput&) = delete;
 
     void Poll(uint64_t frame) override;
+    void SetTextInputActive(bool active) override;
 
     /// SDL key code of a settings key name; 0 when the name is unknown or names no key of the
     /// keyboard (pointer buttons, the wheel).
@@ -51,7 +55,9 @@ public:
     /// `fromTouch`: made up by SDL from a touch, so it must not start a second touch.
     void OnPointerButton(int32_t button, bool pressed, Vector2 windowPosition, bool fromTouch);
     void OnWheel(Vector2 delta);
-    void OnKey(int32_t keyCode, bool pressed);
+    /// `repeat`: SDL's repeat of a held key. `shift`: a shift key is held.
+    void OnKey(int32_t keyCode, bool pressed, bool repeat = false, bool shift = false);
+    void OnText(const char* utf8);
     /// `normalised`: 0..1 across the window, from its top-left corner.
     void OnFinger(int64_t device, int64_t finger, int32_t action, Vector2 normalised);
     void OnFocusLost();
