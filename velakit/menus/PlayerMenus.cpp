@@ -1,5 +1,8 @@
 #include "velakit/menus/PlayerMenus.h"
 
+#include "engine/Runtime.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiSystem.h"
 #include "velakit/interaction/Hotspot.h"
 
 namespace Vela {
@@ -9,6 +12,17 @@ void PlayerMenus::SetInteractionMenus(bool turnOn, Hotspot* hotspot,
     interactionMenusOn_ = turnOn && (hotspot != nullptr || InvInstance::IsValid(invInstance));
     interactionMenuHotspot_ = interactionMenusOn_ ? hotspot : nullptr;
     interactionMenuItem_ = interactionMenusOn_ ? invInstance : nullptr;
+}
+
+bool PlayerMenus::IsMouseOverMenu() const {
+    if (mouseOverMenu) {
+        return true;
+    }
+    if (!Engine::Runtime::Exists()) {
+        return false;
+    }
+    const Engine::UiSystem& ui = Engine::Runtime::Get().Ui();
+    return ui.IsPointerOverUi(0) || ui.IsPointerOverUi(Engine::kMousePointerId);
 }
 
 Hotspot* PlayerMenus::InteractionMenuHotspot() const {

@@ -33,8 +33,9 @@ public:
     /// The hotspot the open interaction menus serve, or none.
     Hotspot* InteractionMenuHotspot() const;
     const InvInstancePtr& InteractionMenuItem() const { return interactionMenuItem_; }
-    /// Whether the pointer is over a menu that takes clicks (stand-in until menus exist).
-    bool IsMouseOverMenu() const { return mouseOverMenu; }
+    /// Whether the pointer is over a menu or any other UI that takes the pointer, so the game
+    /// leaves the tap to it: the finger (or held mouse button), or the hovering mouse.
+    bool IsMouseOverMenu() const;
     bool mouseOverMenu = false;
 
     // Per-frame work, called by the state handler.

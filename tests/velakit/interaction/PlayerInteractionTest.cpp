@@ -20,6 +20,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "tests/velakit/actions/TestActions.h"
 #include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/Interaction.h"
@@ -186,6 +189,29 @@ TEST_F(PlayerInteractionTest, TapsOnEmptySpaceDeselectAndOnAnotherHotspotSwitch)
     runtime->Tick(12);
     EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "a menu hides the door behind it";
     EXPECT_EQ(Ran(), "");
+}
+
+TEST_F(PlayerInteractionTest, AScreenCanvasOverAHotspotTakesTheTapAndAnEmptyOneDoesNot) {
+    Engine::SceneObject* canvasObject = Engine::SceneWorld::Get().CreateObject("Canvas");
+    canvasObject->AddComponent<Engine::RectTransform>();
+    canvasObject->AddComponent<Engine::Canvas>();
+    Engine::SceneObject* panel = Engine::SceneWorld::Get().CreateObject("Panel");
+    panel->transform.SetParent(&canvasObject->transform, false);
+    auto* rect = panel->AddComponent<Engine::RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    panel->AddComponent<Engine::UiImage>();
+
+    Taps({{0, ScreenPoint(door)}, {12, ScreenPoint(door)}});
+    runtime->Tick(20);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr) << "the panel hides the door";
+    EXPECT_EQ(Ran(), "");
+
+    panel->SetActive(false);
+    Taps({{0, ScreenPoint(door)}});
+    runtime->Tick(4);
+    EXPECT_EQ(interaction->GetActiveHotspot(), door) << "with the panel off the door is tapped";
 }
 
 TEST_F(PlayerInteractionTest, AHotspotWhoseOnlyUseButtonIsOffRunsNothing) {
