@@ -239,8 +239,7 @@ const JsonDocuments& JsonLibraryDocuments() {
         const std::string main = Vela::SaveFileText::MainPart(file);
         made.trees.push_back(nlohmann::ordered_json::parse(
             main.substr(std::string_view("Json").size()), nullptr, false));
-        std::string_view scenes = Vela::SaveFileText::ScenePart(file);
-        const std::string scenePart(scenes);
+        const std::string scenePart = Vela::SaveFileText::ScenePart(file);
         std::string_view rest = scenePart;
         constexpr std::string_view delimiter = Vela::FileFormatHandler_Json::kRoomDelimiter;
         while (true) {

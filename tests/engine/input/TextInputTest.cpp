@@ -93,8 +93,8 @@ TEST(TextInputScript, TextEventsReplayAndBadOnesAreNamed) {
     const char* expected[] = {
         "typing.json: event 3, field 'text': must type 1 to 1024 bytes of text, not 0",
         "typing.json: event 4, field 'text': must type 1 to 1024 bytes of text, not 1025",
-        "typing.json: event 5, field 'textKey': \"escape\" is not one of backspace, delete, left, "
-        "right, home, end",
+        ("typing.json: event 5, field 'textKey': \"escape\" is not one of backspace, delete, "
+         "left, right, home, end"),
         "typing.json: event 6, field 'select': only a textKey event has it",
         "typing.json: event 7, field 'text': expected a string",
     };
