@@ -571,6 +571,16 @@ void ScriptedInput::AddPointer(uint64_t frame, float x, float y, int32_t button,
     Add(std::move(e));
 }
 
+void ScriptedInput::AddScroll(uint64_t frame, float x, float y, float scroll) {
+    Event e;
+    e.frame = frame;
+    e.kind = EventKind::Pointer;
+    e.hasPosition = true;
+    e.position = Vector2{x, y};
+    e.scroll = scroll;
+    Add(std::move(e));
+}
+
 void ScriptedInput::AddText(uint64_t frame, std::string utf8) {
     Event e;
     e.frame = frame;

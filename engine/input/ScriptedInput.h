@@ -124,6 +124,8 @@ public:
     void AddAxis(uint64_t frame, std::string name, float value);
     /// Moves the pointer and, when `button` is 0..2, sets that button.
     void AddPointer(uint64_t frame, float x, float y, int32_t button = -1, bool down = false);
+    /// Turns the scroll wheel that frame (away from the user is positive), the pointer at x, y.
+    void AddScroll(uint64_t frame, float x, float y, float scroll);
     void AddQuit(uint64_t frame);
     void AddText(uint64_t frame, std::string utf8);
     void AddTextKey(uint64_t frame, Engine::TextKey key, bool select = false);

@@ -29,9 +29,10 @@ struct PointerEvent {
 };
 
 enum class PointerKind : uint32_t {
-    Press = 1u << 0,  ///< down, up and click
-    Hover = 1u << 1,  ///< enter and exit
-    Drag = 1u << 2,   ///< begin-drag, drag and end-drag
+    Press = 1u << 0,   ///< down, up and click
+    Hover = 1u << 1,   ///< enter and exit
+    Drag = 1u << 2,    ///< begin-drag, drag and end-drag
+    Scroll = 1u << 3,  ///< the scroll wheel over it
 };
 
 class PointerHandler {
@@ -53,6 +54,9 @@ public:
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    /// The wheel turned with the mouse over it; `delta` is the wheel's movement (y: away from the
+    /// user is positive, in notches).
+    virtual void OnScroll(const PointerEvent&) {}
 };
 
 }  // namespace Engine

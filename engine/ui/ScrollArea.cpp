@@ -23,6 +23,11 @@ void ScrollArea::VisitFields(FieldVisitor& v) {
     v.Field("content", content);
     v.Field("horizontal", horizontal);
     v.Field("vertical", vertical);
+    v.Field("wheelStep", wheelStep);
+}
+
+void ScrollArea::OnScroll(const PointerEvent& e) {
+    ScrollBy(e.delta * -wheelStep);
 }
 
 void ScrollArea::OnDrag(const PointerEvent& e) {

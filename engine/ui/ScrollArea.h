@@ -20,8 +20,15 @@ public:
     void VisitFields(FieldVisitor& v) override;
 
     bool ClipsChildren() const override { return true; }
-    bool HandlesPointer(PointerKind kind) const override { return kind == PointerKind::Drag; }
+    /// Canvas units the content moves for one notch of the wheel.
+    float wheelStep = 40.0f;
+
+    bool HandlesPointer(PointerKind kind) const override {
+        return kind == PointerKind::Drag || kind == PointerKind::Scroll;
+    }
     void OnDrag(const PointerEvent& e) override;
+    /// Turning the wheel away shows what lies above the view; to the right, what lies to its right.
+    void OnScroll(const PointerEvent& e) override;
 
     /// Moves the content by `delta` canvas units, kept in range by the last layout.
     void ScrollBy(Vector2 delta);

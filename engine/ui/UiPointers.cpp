@@ -202,6 +202,20 @@ void UiPointers::Process(UiSystem& ui) {
             }
         }
     }
+    // The wheel goes to the nearest scroll handler under the mouse, fingers or not.
+    const Vector2 wheel = Input::ScrollDelta();
+    if (wheel.x != 0.0f || wheel.y != 0.0f) {
+        UiGraphic* hit = ui.Raycast(mouse);
+        if (auto* handler =
+                dynamic_cast<PointerHandler*>(UiSystem::FindHandler(hit, PointerKind::Scroll))) {
+            PointerEvent e;
+            e.position = mouse;
+            e.delta = wheel;
+            e.pressPosition = mouse;
+            e.hit = hit;
+            handler->OnScroll(e);
+        }
+    }
     mouseKnown_ = true;
     lastMouse_ = mouse;
     // Touches that went without ending (input cleared) come up without a click.

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -229,6 +230,35 @@ TEST_F(WidgetTest, AScrollAreaMovesItsContentWithinRangeAndClipsIt) {
     Tick();
     EXPECT_NE(rowImage, Ui().Raycast({60, 140}));
     EXPECT_EQ(nullptr, Ui().Raycast({60, 200}));  // content above the view is clipped
+}
+
+TEST_F(WidgetTest, TheWheelOverAScrollAreaScrollsItAndElsewhereDoesNothing) {
+    Engine::RectTransform* view = MakeRect("View", canvas, 50, 50, 100, 100);
+    auto* area = view->Owner().AddComponent<Engine::ScrollArea>();
+    view->Owner().AddComponent<Engine::UiImage>();
+    Engine::RectTransform* content = MakeRect("Content", view, 0, 0, 100, 300);
+    content->anchorMin = content->anchorMax = content->pivot = {0, 1};
+    area->content = content;
+    // A button inside takes presses, not the wheel: the area behind it scrolls.
+    Engine::RectTransform* row = MakeRect("Row", content, 0, 0, 100, 30);
+    row->anchorMin = row->anchorMax = row->pivot = {0, 1};
+    row->Owner().AddComponent<Engine::UiImage>();
+    row->Owner().AddComponent<Engine::Button>();
+
+    ScriptedInput script;
+    script.AddScroll(2, 60, 140, -1);    // towards the user, over the row: see further down
+    script.AddScroll(4, 300, 250, -1);   // outside the view
+    script.AddScroll(6, 100, 100, -10);  // far past the end: held there
+    script.AddScroll(8, 100, 100, 2);    // back up by two notches
+    Play(script);
+    Tick(2);
+    EXPECT_NEAR(40.0f, content->anchoredPosition.y, 0.01f);
+    Tick(2);
+    EXPECT_NEAR(40.0f, content->anchoredPosition.y, 0.01f);
+    Tick(2);
+    EXPECT_NEAR(200.0f, content->anchoredPosition.y, 0.01f);
+    Tick(2);
+    EXPECT_NEAR(120.0f, content->anchoredPosition.y, 0.01f);
 }
 
 TEST_F(WidgetTest, LayoutGroupsLineChildrenUp) {
