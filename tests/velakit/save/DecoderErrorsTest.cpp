@@ -269,6 +269,11 @@ TEST(SaveDecoders, JsonFieldsMustHaveTheirDeclaredTypes) {
          "and \"data\""},
         {std::string(40, '[') + std::string(40, ']'),
          "Json TransformData text nests deeper than 32 levels at offset 32"},
+        // Brackets inside a string do not nest, whatever its escapes.
+        {R"(["\")" + std::string(40, '[') + R"("])",
+         "Json TransformData text is a list, not a record"},
+        {R"(["\\")" + std::string(40, '['),
+         "Json TransformData text nests deeper than 32 levels at offset 36"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf<TransformData>(json, c.text), c.error);
