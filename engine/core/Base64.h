@@ -12,7 +12,8 @@
 namespace Engine::Base64 {
 
 std::string Encode(std::string_view bytes);
-/// False, with `error` naming what and where, when `text` is not canonical Base64.
+/// False, with `error` naming what and where and `bytes` empty, when `text` is not canonical
+/// Base64.
 bool Decode(std::string_view text, std::string& bytes, std::string& error);
 
 }  // namespace Engine::Base64

@@ -269,6 +269,11 @@ TEST(SaveDecoders, JsonFieldsMustHaveTheirDeclaredTypes) {
          "and \"data\""},
         {std::string(40, '[') + std::string(40, ']'),
          "Json TransformData text nests deeper than 32 levels at offset 32"},
+        // Brackets inside a string do not nest, whatever its escapes.
+        {R"(["\")" + std::string(40, '[') + R"("])",
+         "Json TransformData text is a list, not a record"},
+        {R"(["\\")" + std::string(40, '['),
+         "Json TransformData text nests deeper than 32 levels at offset 36"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf<TransformData>(json, c.text), c.error);
@@ -315,6 +320,12 @@ TEST(SaveDecoders, XmlElementsMustBeTheDeclaredOnesInOrder) {
         {text + "<more/>", "XML ScriptData text holds the element <more> after its record"},
         {"<?xml version=\"1.0\"?>",
          "XML ScriptData text is not valid XML: No document element found at offset 21"},
+        {Replace(text, "<objectID>", "junk<objectID>"),
+         prefix + "objectID is missing: text stands in its place"},
+        {Replace(text, "</data>", "</data>tail"),
+         "XML ScriptData text: ScriptData has text that the record does not declare"},
+        {Replace(text, "<data>s</data>", "<data>s<b/></data>"),
+         prefix + "data holds the element <b> where a value belongs"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf<ScriptData>(xml, c.text), c.error);
@@ -326,6 +337,22 @@ TEST(SaveDecoders, XmlElementsMustBeTheDeclaredOnesInOrder) {
     EXPECT_EQ(ErrorOf<ColliderData>(xml, Replace(xml.SerializeObject(collider), ">false<", ">no<")),
               "XML ColliderData text: ColliderData.savePrevented holds \"no\" where true or false "
               "belongs");
+
+    SingleLevelData level;
+    level.allScriptData = {script};
+    EXPECT_EQ(ErrorOf<SingleLevelData>(
+                  xml, Replace(xml.SerializeObject(level), "<allScriptData>", "<allScriptData>x")),
+              "XML SingleLevelData text: SingleLevelData.allScriptData[0] is text where a "
+              "<ScriptData> belongs");
+
+    // A value may come in pieces: text, character data sections, text around a comment.
+    for (const char* pieces : {"<data>a<![CDATA[b]]>c</data>", "<data><![CDATA[ab]]>c</data>",
+                               "<data>a<!-- b -->bc</data>", "<data>abc</data>"}) {
+        ReadResult<ScriptData> read =
+            xml.DeserializeObject<ScriptData>(Replace(text, "<data>s</data>", pieces));
+        ASSERT_TRUE(read) << pieces << ": " << read.Error();
+        EXPECT_EQ(read->data, "abc") << pieces;
+    }
 
     // Indentation and comments between elements are no part of the record.
     const std::string indented = Replace(

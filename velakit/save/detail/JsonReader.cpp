@@ -130,8 +130,8 @@ JsonReader::JsonReader(uint32_t version, SaveRecordKind kind)
     : Archive(true, version), path_(SaveRecordKindName(kind)) {}
 
 template <class SyncFn>
-void JsonReader::SyncObject(const nlohmann::ordered_json& object, const SyncFn& sync) {
-    const nlohmann::ordered_json* outer = at_;
+void JsonReader::SyncObject(nlohmann::ordered_json& object, const SyncFn& sync) {
+    nlohmann::ordered_json* outer = at_;
     const size_t outerRead = fieldsRead_;
     at_ = &object;
     fieldsRead_ = 0;
@@ -154,15 +154,15 @@ void JsonReader::SyncObject(const nlohmann::ordered_json& object, const SyncFn& 
     fieldsRead_ = outerRead;
 }
 
-const nlohmann::ordered_json* JsonReader::Find(std::string_view name) {
+nlohmann::ordered_json* JsonReader::Find(std::string_view name) {
     if (Failed()) {
         return nullptr;
     }
     // The writer keeps the declared order, so the next field is almost always the next key;
     // anything else (a file edited by hand) is searched for.
-    const auto& object = at_->get_ref<const nlohmann::ordered_json::object_t&>();
+    auto& object = at_->get_ref<nlohmann::ordered_json::object_t&>();
     if (fieldsRead_ < object.size()) {
-        const auto& next = object.begin()[static_cast<std::ptrdiff_t>(fieldsRead_)];
+        auto& next = object.begin()[static_cast<std::ptrdiff_t>(fieldsRead_)];
         if (next.first == name) {
             ++fieldsRead_;
             return &next.second;
@@ -257,12 +257,13 @@ void JsonReader::Field(std::string_view name, double& value) {
 }
 
 void JsonReader::Field(std::string_view name, std::string& value) {
-    const nlohmann::ordered_json* found = Find(name);
+    nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return;
     }
     if (found->is_string()) {
-        value = found->get_ref<const std::string&>();
+        // Each field is read once, and the document is only walked for its keys after this.
+        value = std::move(found->get_ref<std::string&>());
         return;
     }
     if (found->is_object() && found->size() == 1) {
@@ -280,7 +281,7 @@ void JsonReader::Field(std::string_view name, std::string& value) {
 
 void JsonReader::RecordField(std::string_view name, SaveRecordKind, void* record,
                              void (*sync)(void*, Archive&)) {
-    const nlohmann::ordered_json* found = Find(name);
+    nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return;
     }
@@ -294,7 +295,7 @@ void JsonReader::RecordField(std::string_view name, SaveRecordKind, void* record
 }
 
 void JsonReader::ListField(std::string_view name, const RecordListSlot& slot) {
-    const nlohmann::ordered_json* found = Find(name);
+    nlohmann::ordered_json* found = Find(name);
     if (found == nullptr) {
         return;
     }
@@ -305,7 +306,7 @@ void JsonReader::ListField(std::string_view name, const RecordListSlot& slot) {
     slot.resize(slot.list, found->size());
     path_.Push(name);
     for (size_t i = 0; i < found->size() && !Failed(); ++i) {
-        const nlohmann::ordered_json& element = (*found)[i];
+        nlohmann::ordered_json& element = (*found)[i];
         path_.PushIndex(i);
         if (!element.is_object()) {
             WrongType({}, element, "a record");

@@ -35,14 +35,15 @@ private:
     void ListField(std::string_view name, const RecordListSlot& slot) override;
 
     /// The field's value in the current object, or none (and the archive failed).
-    const nlohmann::ordered_json* Find(std::string_view name);
-    void WrongType(std::string_view name, const nlohmann::ordered_json& value, std::string_view wanted);
+    nlohmann::ordered_json* Find(std::string_view name);
+    void WrongType(std::string_view name, const nlohmann::ordered_json& value,
+                   std::string_view wanted);
     bool ReadNumber(std::string_view name, double& value, std::string_view wanted);
     /// Syncs a record from `object` (`sync(Archive&)`), refusing fields it does not declare.
     template <class SyncFn>
-    void SyncObject(const nlohmann::ordered_json& object, const SyncFn& sync);
+    void SyncObject(nlohmann::ordered_json& object, const SyncFn& sync);
 
-    const nlohmann::ordered_json* at_ = nullptr;
+    nlohmann::ordered_json* at_ = nullptr;
     size_t fieldsRead_ = 0;
     ArchivePath path_;
 };

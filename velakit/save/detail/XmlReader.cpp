@@ -1,6 +1,9 @@
 #include "velakit/save/detail/XmlReader.h"
 
+#include <bit>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Base64.h"
 #include "engine/core/NumberText.h"
@@ -8,19 +11,23 @@
 namespace Vela::detail {
 namespace {
 
-// Line ends are kept as written: a text field holding "\r\n" reads back with both.
+// Line ends are kept as written: a text field holding "\r\n" reads back with both. A field's
+// text is kept in its element (the text before an element's first child is its value), so a
+// value field is one node, not two.
 constexpr unsigned int kParseFlags =
-    (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+    (pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_embed_pcdata) & ~pugi::parse_eol;
 
-bool IsBlank(const pugi::xml_node& node) {
-    if (node.type() == pugi::node_comment) {
-        return true;
-    }
-    if (node.type() != pugi::node_pcdata) {
-        return false;
-    }
-    for (const char* c = node.value(); *c != '\0'; ++c) {
-        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r') {
+// pugixml's handles hold one pointer, their only member (see its header); testing it here
+// spares a call into the library for each test.
+template <class Handle>
+bool IsNull(const Handle& handle) {
+    static_assert(sizeof(Handle) == sizeof(const void*) && std::is_trivially_copyable_v<Handle>);
+    return std::bit_cast<const void*>(handle) == nullptr;
+}
+
+bool IsBlankText(const char* text) {
+    for (; *text != '\0'; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') {
             return false;
         }
     }
@@ -28,21 +35,42 @@ bool IsBlank(const pugi::xml_node& node) {
 }
 
 // The first element at or after `node`, skipping blanks; a node that is neither gives itself.
-pugi::xml_node SkipBlanks(pugi::xml_node node) {
-    while (node && IsBlank(node)) {
+XmlReader::Node SkipBlanks(pugi::xml_node node) {
+    while (true) {
+        if (IsNull(node)) {
+            return {};
+        }
+        const pugi::xml_node_type type = node.type();
+        if (type != pugi::node_comment &&
+            (type != pugi::node_pcdata || !IsBlankText(node.value()))) {
+            return {node, type};
+        }
         node = node.next_sibling();
     }
-    return node;
 }
 
-bool NameIs(const pugi::xml_node& node, std::string_view name) {
-    const char* own = node.name();
-    return std::strlen(own) == name.size() && name.compare(own) == 0;
+// Without a strlen per name: `own` ends at its NUL, which no declared name holds.
+bool NameIs(const char* own, std::string_view name) {
+    for (const char c : name) {
+        if (*own != c) {
+            return false;
+        }
+        ++own;
+    }
+    return *own == '\0';
 }
 
-std::string Describe(const pugi::xml_node& node) {
-    if (node.type() == pugi::node_element) {
-        return "the element <" + std::string(node.name()) + ">";
+// The first child of `element` that is not blank, or the text the element holds before it.
+XmlReader::Node FirstContent(pugi::xml_node element) {
+    if (!IsBlankText(element.value())) {
+        return {element, pugi::node_pcdata};
+    }
+    return SkipBlanks(element.first_child());
+}
+
+std::string Describe(const XmlReader::Node& node) {
+    if (node.type == pugi::node_element) {
+        return "the element <" + std::string(node.node.name()) + ">";
     }
     return "text";
 }
@@ -63,17 +91,17 @@ std::string XmlReader::Read(std::string_view text, const RecordRef& record) {
         return what + " is not valid XML: " + parsed.description() + " at offset " +
                std::to_string(parsed.offset);
     }
-    pugi::xml_node root = SkipBlanks(document.first_child());
-    if (!root || root.type() != pugi::node_element) {
+    const Node root = SkipBlanks(document.first_child());
+    if (root.type != pugi::node_element) {
         return what + " holds no record";
     }
-    if (pugi::xml_node after = SkipBlanks(root.next_sibling())) {
+    if (const Node after = SkipBlanks(root.node.next_sibling()); after.type != pugi::node_null) {
         return what + " holds " + Describe(after) + " after its record";
     }
-    if (!NameIs(root, kind)) {
-        return what + " holds a <" + std::string(root.name()) + "> record instead";
+    if (!NameIs(root.node.name(), kind)) {
+        return what + " holds a <" + std::string(root.node.name()) + "> record instead";
     }
-    const pugi::xml_attribute versionAttribute = root.attribute("version");
+    const pugi::xml_attribute versionAttribute = root.node.attribute("version");
     int32_t version = 0;
     if (!versionAttribute ||
         !Engine::NumberText::TryParseInt32(versionAttribute.value(), version)) {
@@ -84,7 +112,7 @@ std::string XmlReader::Read(std::string_view text, const RecordRef& record) {
                ", but this build reads versions 1 to " + std::to_string(kCurrentVersion);
     }
     XmlReader reader(static_cast<uint32_t>(version), record.kind);
-    reader.SyncElement(root, [&record](Archive& a) { record.Sync(a); });
+    reader.SyncElement(root.node, [&record](Archive& a) { record.Sync(a); });
     return reader.Failed() ? what + ": " + reader.Error() : std::string();
 }
 
@@ -93,41 +121,53 @@ XmlReader::XmlReader(uint32_t version, SaveRecordKind kind)
 
 template <class SyncFn>
 void XmlReader::SyncElement(pugi::xml_node element, const SyncFn& sync) {
-    const pugi::xml_node outer = next_;
-    next_ = SkipBlanks(element.first_child());
+    const Node outer = next_;
+    next_ = FirstContent(element);
     sync(static_cast<Archive&>(*this));
-    if (!Failed() && next_) {
+    if (!Failed() && next_.type != pugi::node_null) {
         Fail(path_.Text() + " has " + Describe(next_) + " that the record does not declare");
     }
     next_ = outer;
 }
 
-pugi::xml_node XmlReader::Next(std::string_view name) {
+bool XmlReader::Next(std::string_view name, pugi::xml_node& element) {
     if (Failed()) {
-        return {};
+        return false;
     }
-    const pugi::xml_node element = next_;
-    if (!element) {
+    if (next_.type == pugi::node_null) {
         FailField(name, "is missing");
-        return {};
+        return false;
     }
-    if (element.type() != pugi::node_element || !NameIs(element, name)) {
-        FailField(name, "is missing: " + Describe(element) + " stands in its place");
-        return {};
+    if (next_.type != pugi::node_element || !NameIs(next_.node.name(), name)) {
+        FailField(name, "is missing: " + Describe(next_) + " stands in its place");
+        return false;
     }
+    element = next_.node;
     next_ = SkipBlanks(element.next_sibling());
-    return element;
+    return true;
 }
 
-bool XmlReader::TextOf(std::string_view name, pugi::xml_node element, std::string& text) {
-    text.clear();
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            text += child.value();
-        } else if (child.type() != pugi::node_comment) {
-            FailField(name, "holds " + Describe(child) + " where a value belongs");
-            return false;
+bool XmlReader::TextOf(std::string_view name, pugi::xml_node element, std::string& storage,
+                       std::string_view& text) {
+    const char* const own = element.value();
+    const pugi::xml_node first = element.first_child();
+    if (IsNull(first)) {
+        text = own;
+    } else {
+        storage = own;
+        for (pugi::xml_node child = first; !IsNull(child); child = child.next_sibling()) {
+            const pugi::xml_node_type type = child.type();
+            if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+                storage += child.value();
+            } else if (type != pugi::node_comment) {
+                FailField(name, "holds " + Describe({child, type}) + " where a value belongs");
+                return false;
+            }
         }
+        text = storage;
+    }
+    if (IsNull(element.first_attribute())) {
+        return true;
     }
     const pugi::xml_attribute encoding = element.attribute("encoding");
     if (!encoding) {
@@ -138,71 +178,79 @@ bool XmlReader::TextOf(std::string_view name, pugi::xml_node element, std::strin
                   "has an encoding \"" + std::string(encoding.value()) + "\" that is not base64");
         return false;
     }
-    std::string encoded = std::move(text);
+    std::string decoded;
     std::string error;
-    if (!Engine::Base64::Decode(encoded, text, error)) {
+    if (!Engine::Base64::Decode(text, decoded, error)) {
         FailField(name, error);
         return false;
     }
+    storage = std::move(decoded);
+    text = storage;
     return true;
 }
 
-bool XmlReader::ValueText(std::string_view name, std::string& text) {
-    const pugi::xml_node element = Next(name);
-    return element && TextOf(name, element, text);
+bool XmlReader::ValueText(std::string_view name, std::string& storage, std::string_view& text) {
+    pugi::xml_node element;
+    return Next(name, element) && TextOf(name, element, storage, text);
 }
 
 void XmlReader::Field(std::string_view name, bool& value) {
-    std::string text;
-    if (!ValueText(name, text)) {
+    std::string storage;
+    std::string_view text;
+    if (!ValueText(name, storage, text)) {
         return;
     }
     if (text == "true" || text == "false") {
         value = text == "true";
     } else {
-        FailField(name, "holds \"" + text + "\" where true or false belongs");
+        FailField(name, "holds \"" + std::string(text) + "\" where true or false belongs");
     }
 }
 
 void XmlReader::Field(std::string_view name, int32_t& value) {
-    std::string text;
-    if (ValueText(name, text) && !Engine::NumberText::TryParseInt32(text, value)) {
-        FailField(name, "holds \"" + text + "\" where a 32-bit whole number belongs");
+    std::string storage;
+    std::string_view text;
+    if (ValueText(name, storage, text) && !Engine::NumberText::TryParseInt32(text, value)) {
+        FailField(name, "holds \"" + std::string(text) + "\" where a 32-bit whole number belongs");
     }
 }
 
 void XmlReader::Field(std::string_view name, int64_t& value) {
-    std::string text;
-    if (ValueText(name, text) && !Engine::NumberText::TryParseInt(text, value)) {
-        FailField(name, "holds \"" + text + "\" where a 64-bit whole number belongs");
+    std::string storage;
+    std::string_view text;
+    if (ValueText(name, storage, text) && !Engine::NumberText::TryParseInt(text, value)) {
+        FailField(name, "holds \"" + std::string(text) + "\" where a 64-bit whole number belongs");
     }
 }
 
 void XmlReader::Field(std::string_view name, float& value) {
-    std::string text;
-    if (ValueText(name, text) && !Engine::NumberText::TryParseFloat32(text, value)) {
-        FailField(name, "holds \"" + text + "\" where a number belongs");
+    std::string storage;
+    std::string_view text;
+    if (ValueText(name, storage, text) && !Engine::NumberText::TryParseFloat32(text, value)) {
+        FailField(name, "holds \"" + std::string(text) + "\" where a number belongs");
     }
 }
 
 void XmlReader::Field(std::string_view name, double& value) {
-    std::string text;
-    if (ValueText(name, text) && !Engine::NumberText::TryParseFloat(text, value)) {
-        FailField(name, "holds \"" + text + "\" where a number belongs");
+    std::string storage;
+    std::string_view text;
+    if (ValueText(name, storage, text) && !Engine::NumberText::TryParseFloat(text, value)) {
+        FailField(name, "holds \"" + std::string(text) + "\" where a number belongs");
     }
 }
 
 void XmlReader::Field(std::string_view name, std::string& value) {
-    const pugi::xml_node element = Next(name);
-    if (element) {
-        TextOf(name, element, value);
+    std::string_view text;
+    // A text in one piece is copied out of the document; one put together lands in `value`.
+    if (ValueText(name, value, text) && text.data() != value.data()) {
+        value.assign(text);
     }
 }
 
 void XmlReader::RecordField(std::string_view name, SaveRecordKind, void* record,
                             void (*sync)(void*, Archive&)) {
-    const pugi::xml_node element = Next(name);
-    if (!element) {
+    pugi::xml_node element;
+    if (!Next(name, element)) {
         return;
     }
     path_.Push(name);
@@ -211,32 +259,30 @@ void XmlReader::RecordField(std::string_view name, SaveRecordKind, void* record,
 }
 
 void XmlReader::ListField(std::string_view name, const RecordListSlot& slot) {
-    const pugi::xml_node list = Next(name);
-    if (!list) {
+    pugi::xml_node list;
+    if (!Next(name, list)) {
         return;
     }
     const std::string_view elementName = SaveRecordKindName(slot.elementKind);
-    size_t count = 0;
-    for (pugi::xml_node child = SkipBlanks(list.first_child()); child;
-         child = SkipBlanks(child.next_sibling())) {
-        if (child.type() != pugi::node_element || !NameIs(child, elementName)) {
+    std::vector<pugi::xml_node> elements;
+    for (Node child = FirstContent(list); child.type != pugi::node_null;
+         child = SkipBlanks(child.node.next_sibling())) {
+        if (child.type != pugi::node_element || !NameIs(child.node.name(), elementName)) {
             path_.Push(name);
-            path_.PushIndex(count);
+            path_.PushIndex(elements.size());
             FailField({}, "is " + Describe(child) + " where a <" + std::string(elementName) +
                               "> belongs");
             path_.Pop();
             path_.Pop();
             return;
         }
-        ++count;
+        elements.push_back(child.node);
     }
-    slot.resize(slot.list, count);
+    slot.resize(slot.list, elements.size());
     path_.Push(name);
-    size_t i = 0;
-    for (pugi::xml_node child = SkipBlanks(list.first_child()); child && !Failed();
-         child = SkipBlanks(child.next_sibling()), ++i) {
+    for (size_t i = 0; i < elements.size() && !Failed(); ++i) {
         path_.PushIndex(i);
-        SyncElement(child, [&slot, i](Archive& a) { slot.syncElement(slot.list, i, a); });
+        SyncElement(elements[i], [&slot, i](Archive& a) { slot.syncElement(slot.list, i, a); });
         path_.Pop();
     }
     path_.Pop();
