@@ -237,6 +237,15 @@ TEST(SaveDecoders, BinaryLengthsAndCountsAreChecked) {
               "ColliderData.savePrevented holds 2 at offset 12, where a flag (0 or 1) belongs");
 }
 
+// {"k0":0,"k1":0,...}: every key pair is 7 or more characters.
+std::string WideObject(int keys) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) {
+        text += (i > 0 ? ",\"" : "\"") + std::to_string(i) + "\":0";
+    }
+    return text + "}";
+}
+
 TEST(SaveDecoders, JsonFieldsMustHaveTheirDeclaredTypes) {
     const FileFormatHandler_Json json;
     TransformData transform;
@@ -253,6 +262,9 @@ TEST(SaveDecoders, JsonFieldsMustHaveTheirDeclaredTypes) {
          prefix + "objectID holds a fractional number where a whole number belongs"},
         {Replace(text, "\"objectID\":0", "\"objectID\":4294967296"),
          prefix + "objectID holds 4294967296, which does not fit a 32-bit number"},
+        // Above the signed 64-bit limit: refused, never wrapped round to -1.
+        {Replace(text, "\"objectID\":0", "\"objectID\":18446744073709551615"),
+         prefix + "objectID holds 18446744073709551615, which does not fit a 64-bit number"},
         {Replace(text, "\"savePrevented\":false", "\"savePrevented\":0"),
          prefix + "savePrevented holds a whole number where true or false belongs"},
         {Replace(text, "\"LocY\":0.0", "\"LocY\":1e300"),
@@ -274,6 +286,10 @@ TEST(SaveDecoders, JsonFieldsMustHaveTheirDeclaredTypes) {
          "Json TransformData text is a list, not a record"},
         {R"(["\\")" + std::string(40, '['),
          "Json TransformData text nests deeper than 32 levels at offset 36"},
+        // An object wider than any record: refused before the parser's per-key search.
+        {WideObject(5000),
+         "Json TransformData text has an object of more than 1024 keys at "
+         "offset 8106"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf<TransformData>(json, c.text), c.error);

@@ -14,9 +14,23 @@ namespace {
 // Far deeper than any record nests; refused before parsing, so hostile text cannot make the
 // parser or the document's destruction dig arbitrarily deep.
 constexpr size_t kMaxDepth = 32;
+// Far more keys than any record declares. The parser keeps an object's keys in order and looks
+// each new one up among those before it, so a hostile object of a million keys would take hours.
+constexpr size_t kMaxKeys = 1024;
 
-// Where the text nests deeper than the limit, or npos.
-size_t TooDeepAt(std::string_view text) {
+struct ShapeProblem {
+    size_t at = std::string_view::npos;
+    bool tooDeep = false;
+};
+
+// Where the text nests deeper than the limit or holds an object with too many keys, found
+// without parsing it; `at` is npos when neither.
+ShapeProblem CheckShape(std::string_view text) {
+    struct Level {
+        bool object = false;
+        size_t keys = 0;
+    };
+    Level levels[kMaxDepth];
     size_t depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -30,14 +44,18 @@ size_t TooDeepAt(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
-            if (++depth > kMaxDepth) {
-                return i;
+            if (depth == kMaxDepth) {
+                return {i, true};
             }
+            levels[depth++] = Level{c == '{', 0};
         } else if ((c == '}' || c == ']') && depth > 0) {
             --depth;
+        } else if (c == ',' && depth > 0 && levels[depth - 1].object &&
+                   ++levels[depth - 1].keys >= kMaxKeys) {
+            return {i, false};
         }
     }
-    return std::string_view::npos;
+    return {};
 }
 
 std::string_view TypeName(const nlohmann::ordered_json& value) {
@@ -89,9 +107,12 @@ private:
 
 std::string JsonReader::Read(std::string_view text, const RecordRef& record) {
     const std::string what = "Json " + std::string(SaveRecordKindName(record.kind)) + " text";
-    if (const size_t at = TooDeepAt(text); at != std::string_view::npos) {
-        return what + " nests deeper than " + std::to_string(kMaxDepth) + " levels at offset " +
-               std::to_string(at);
+    if (const ShapeProblem shape = CheckShape(text); shape.at != std::string_view::npos) {
+        return what +
+               (shape.tooDeep
+                    ? " nests deeper than " + std::to_string(kMaxDepth) + " levels"
+                    : " has an object of more than " + std::to_string(kMaxKeys) + " keys") +
+               " at offset " + std::to_string(shape.at);
     }
     nlohmann::ordered_json root;
     try {
@@ -208,9 +229,9 @@ void JsonReader::Field(std::string_view name, int32_t& value) {
 
 void JsonReader::Field(std::string_view name, int64_t& value) {
     if (const nlohmann::ordered_json* found = Find(name)) {
-        if (found->is_number_integer()) {
-            value = found->get<int64_t>();
-        } else if (found->is_number_unsigned()) {
+        // Unsigned first: the library counts an unsigned number as an integer too, and reading
+        // one above the 64-bit limit as signed would wrap it.
+        if (found->is_number_unsigned()) {
             const auto raw = found->get<uint64_t>();
             if (raw > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
                 FailField(name,
@@ -218,6 +239,8 @@ void JsonReader::Field(std::string_view name, int64_t& value) {
                 return;
             }
             value = static_cast<int64_t>(raw);
+        } else if (found->is_number_integer()) {
+            value = found->get<int64_t>();
         } else {
             WrongType(name, *found, "a whole number");
         }
