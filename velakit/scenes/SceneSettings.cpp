@@ -18,6 +18,7 @@ void SceneSettings::VisitFields(Engine::FieldVisitor& v) {
     v.Field("defaultPlayerStart", defaultPlayerStart);
     v.Field("sortingMap", sortingMap);
     v.Field("tintMap", tintMap);
+    v.Field("overrideCameraPerspective", overrideCameraPerspective);
 }
 
 }  // namespace Vela

@@ -30,6 +30,8 @@ public:
     Engine::Ref<SortingMap> sortingMap;
     /// The object carrying the scene's tint map.
     Engine::Ref<Engine::SceneObject> tintMap;
+    /// The scene sets its own camera perspective (not meant for scenes opened side by side).
+    bool overrideCameraPerspective = false;
 
     void VisitFields(Engine::FieldVisitor& visitor) override;
 
