@@ -673,14 +673,19 @@ PlayerData& SceneChanger::SavePlayerData(PlayerData& playerData) const {
 }
 
 void SceneChanger::LoadPlayerData(const PlayerData& playerData, bool loadSubScenes) {
+    // By index: closing a scene outside a frame destroys its SubScene at once.
+    std::vector<int32_t> open;
     for (const SubScene* sub : SubScenes()) {
+        open.push_back(sub->sceneIndex);
+    }
+    subScenes.clear();
+    for (const int32_t index : open) {
         for (const SceneInfo& info : buildScenes) {
-            if (info.buildIndex == sub->sceneIndex) {
+            if (info.buildIndex == index) {
                 info.Close(false);
             }
         }
     }
-    subScenes.clear();
     if (!loadSubScenes || playerData.openSubScenes.empty()) {
         return;
     }
