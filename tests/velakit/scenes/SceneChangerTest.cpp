@@ -23,7 +23,7 @@ using VelaTest::Strings;
 class SceneChangerTest : public SceneFixture {};
 
 TEST_F(SceneChangerTest, TheTableNamesEveryBuildScene) {
-    ASSERT_EQ(changer->buildScenes.size(), 5u);
+    ASSERT_EQ(changer->buildScenes.size(), 6u);
     EXPECT_EQ(changer->IndexToName(kAnnex), "Annex");
     EXPECT_EQ(changer->NameToIndex("Garden"), kGarden);
 

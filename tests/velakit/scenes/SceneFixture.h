@@ -1,6 +1,7 @@
 #pragma once
 // The scenes root: Hall (0), Garden (1), Loading (2), Annex (3) with a framework object, a
-// camera and a player each (Loading has no player), and Broken (4), whose file is cut short.
+// camera and a player each (Loading has no player), Broken (4), whose file is cut short, and
+// Wing (5), whose list starter (ahead of its framework object) runs on start.
 // Starts in Hall with the framework running.
 
 #include <gtest/gtest.h>
