@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
@@ -240,7 +241,7 @@ Engine::Routine SceneChanger::LoadLevelAsync(int32_t nextSceneIndex, bool doOver
         EndChange();
         co_return;
     }
-    loadingProgress = 1;
+    MarkLoaded(nextSceneIndex);
     if (doOverlay) {
         co_await Engine::EndOfFrame();
         TakeOverlayScreenshot();
@@ -312,7 +313,7 @@ Engine::Routine SceneChanger::LoadLoadingScreen(int32_t nextSceneIndex, int32_t 
         EndChange();
         co_return;
     }
-    loadingProgress = 1;
+    MarkLoaded(nextSceneIndex);
     if (doOverlay) {
         co_await Engine::EndOfFrame();
         TakeOverlayScreenshot();
@@ -344,6 +345,13 @@ bool SceneChanger::BeginAwaitActivation(int32_t nextSceneIndex) {
     Raise(&EventManager::Call_OnAwaitSceneActivation, EventManager::OnAwaitSceneActivation,
           nextSceneIndex);
     return true;
+}
+
+void SceneChanger::MarkLoaded(int32_t sceneIndex) {
+    loadingProgress = 1;
+    // For tracing a slow change: the rest of the wait is activation, not loading.
+    Engine::Log::Debug("Scene " + Engine::NumberText::FormatInt(sceneIndex) +
+                       " has loaded (progress 1) and waits to be activated.");
 }
 
 void SceneChanger::TakeOverlayScreenshot() {
@@ -414,7 +422,7 @@ Engine::Routine SceneChanger::PreloadLevelAsync(int32_t nextSceneIndex) {
         }
         co_return;
     }
-    loadingProgress = 1;
+    MarkLoaded(nextSceneIndex);
     Raise(&EventManager::Call_OnCompleteScenePreload, EventManager::OnCompleteScenePreload,
           nextSceneIndex);
 }

@@ -145,6 +145,8 @@ private:
     void DiscardPreload();
     void ForgetPreload();
     static bool IsSceneOpen(int32_t sceneIndex);
+    /// Progress 1: the scene is built and only its activation is left.
+    void MarkLoaded(int32_t sceneIndex);
     void TakeOverlayScreenshot();
     void EndChange();
     void OnActiveSceneChanged(Engine::Scene* previous, Engine::Scene* next);
