@@ -232,6 +232,12 @@ Engine::Routine SceneChanger::LoadLevelAsync(int32_t nextSceneIndex, bool doOver
         }
         operation->allowActivation = false;
     }
+    StartRoutine(HoldAndActivate(nextSceneIndex, operation, doOverlay, 0), "HoldAndActivate");
+}
+
+Engine::Routine SceneChanger::HoldAndActivate(int32_t nextSceneIndex,
+                                              std::shared_ptr<Engine::AsyncSceneLoad> operation,
+                                              bool doOverlay, float delayAfter) {
     while (!operation->IsDone() && operation->Progress() < 0.9f) {
         loadingProgress = operation->Progress();
         co_await Engine::NextFrame();
@@ -246,13 +252,20 @@ Engine::Routine SceneChanger::LoadLevelAsync(int32_t nextSceneIndex, bool doOver
         co_await Engine::EndOfFrame();
         TakeOverlayScreenshot();
     }
-    if (BeginAwaitActivation(nextSceneIndex)) {
+    if (Settings().manualSceneActivation) {
+        completeSceneActivation = false;
+        Raise(&EventManager::Call_OnAwaitSceneActivation, EventManager::OnAwaitSceneActivation,
+              nextSceneIndex);
         while (!completeSceneActivation) {
             co_await Engine::NextFrame();
         }
         completeSceneActivation = false;
     }
-    co_await Engine::EndOfFrame();
+    if (delayAfter > 0) {
+        co_await Engine::WaitRealtime(delayAfter);
+    } else {
+        co_await Engine::EndOfFrame();
+    }
     operation->allowActivation = true;
     if (StateHandler* handler = KickStarter::stateHandler()) {
         handler->IgnoreNavMeshCollisions();
@@ -305,46 +318,8 @@ Engine::Routine SceneChanger::LoadLoadingScreen(int32_t nextSceneIndex, int32_t 
         co_return;
     }
     operation->allowActivation = false;
-    while (!operation->IsDone() && operation->Progress() < 0.9f) {
-        loadingProgress = operation->Progress();
-        co_await Engine::NextFrame();
-    }
-    if (operation->Failed()) {
-        EndChange();
-        co_return;
-    }
-    MarkLoaded(nextSceneIndex);
-    if (doOverlay) {
-        co_await Engine::EndOfFrame();
-        TakeOverlayScreenshot();
-    }
-    if (BeginAwaitActivation(nextSceneIndex)) {
-        while (!completeSceneActivation) {
-            co_await Engine::NextFrame();
-        }
-        completeSceneActivation = false;
-    }
-    if (Settings().loadingDelay > 0) {
-        co_await Engine::WaitRealtime(Settings().loadingDelay);
-    }
-    operation->allowActivation = true;
-    if (StateHandler* handler = KickStarter::stateHandler()) {
-        handler->IgnoreNavMeshCollisions();
-    }
-    co_await Engine::NextFrame();
-    if (changeTarget_ == nextSceneIndex && operation->Failed()) {
-        EndChange();
-    }
-}
-
-bool SceneChanger::BeginAwaitActivation(int32_t nextSceneIndex) {
-    if (!Settings().manualSceneActivation) {
-        return false;
-    }
-    completeSceneActivation = false;
-    Raise(&EventManager::Call_OnAwaitSceneActivation, EventManager::OnAwaitSceneActivation,
-          nextSceneIndex);
-    return true;
+    StartRoutine(HoldAndActivate(nextSceneIndex, operation, doOverlay, settings.loadingDelay),
+                 "HoldAndActivate");
 }
 
 void SceneChanger::MarkLoaded(int32_t sceneIndex) {

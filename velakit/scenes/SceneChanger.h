@@ -139,9 +139,11 @@ private:
                                       bool loadAsynchronously, bool doOverlay);
     Engine::Routine PreloadLevelAsync(int32_t nextSceneIndex);
     Engine::Routine CloseScene(int32_t sceneIndex);
-    /// With manual activation: raises OnAwaitSceneActivation and returns true, and the caller
-    /// then holds the load until ActivateLoadedScene.
-    bool BeginAwaitActivation(int32_t nextSceneIndex);
+    /// The shared end of the asynchronous routines: follows the load to its hold at 0.9, waits
+    /// for manual activation when asked and for `delayAfter` real seconds, then lets it activate.
+    Engine::Routine HoldAndActivate(int32_t nextSceneIndex,
+                                    std::shared_ptr<Engine::AsyncSceneLoad> operation,
+                                    bool doOverlay, float delayAfter);
     void DiscardPreload();
     void ForgetPreload();
     static bool IsSceneOpen(int32_t sceneIndex);
