@@ -210,10 +210,17 @@ Engine::Routine SceneChanger::LoadLevelCo(int32_t nextSceneIndex, bool forceRelo
         EndChange();
         co_return;
     }
-    // A load asked for during a frame completes at its end; one whose file turns out broken
-    // never arrives, and must not leave the changer loading for good.
-    co_await Engine::NextFrame();
-    if (changeTarget_ == nextSceneIndex && !Engine::SceneLoader::Get().IsBusy()) {
+    StartRoutine(EndIfNeverArrives(nextSceneIndex), "EndIfNeverArrives");
+}
+
+Engine::Routine SceneChanger::EndIfNeverArrives(int32_t nextSceneIndex) {
+    // A load asked for during a frame completes at its end, or later when others are queued
+    // ahead; one whose file turns out broken never arrives, and must not leave the changer
+    // loading for good.
+    do {
+        co_await Engine::NextFrame();
+    } while (changeTarget_ == nextSceneIndex && Engine::SceneLoader::Get().IsBusy());
+    if (changeTarget_ == nextSceneIndex) {
         EndChange();
     }
 }
@@ -306,6 +313,8 @@ Engine::Routine SceneChanger::LoadLoadingScreen(int32_t nextSceneIndex, int32_t 
     if (!loadAsynchronously) {
         if (!info->Open(false)) {
             EndChange();
+        } else {
+            StartRoutine(EndIfNeverArrives(nextSceneIndex), "EndIfNeverArrives");
         }
         co_return;
     }

@@ -138,6 +138,8 @@ private:
     Engine::Routine LoadLoadingScreen(int32_t nextSceneIndex, int32_t loadingSceneIndex,
                                       bool loadAsynchronously, bool doOverlay);
     Engine::Routine PreloadLevelAsync(int32_t nextSceneIndex);
+    /// Ends the change once the loader is idle and the scene has still not arrived.
+    Engine::Routine EndIfNeverArrives(int32_t nextSceneIndex);
     Engine::Routine CloseScene(int32_t sceneIndex);
     /// The shared end of the asynchronous routines: follows the load to its hold at 0.9, waits
     /// for manual activation when asked and for `delayAfter` real seconds, then lets it activate.

@@ -96,17 +96,39 @@ TEST_F(SceneChangerTest, APlainChangeArrivesAtTheEndOfTheFrame) {
     EXPECT_EQ(Active(), "Garden") << "a misspelt name does not lead to the first scene";
 }
 
+TEST_F(SceneChangerTest, AForcedReloadIsPlainEvenWithAsynchronousLoading) {
+    settings->useAsyncLoading = true;
+    changer->ChangeScene(kHall, false, true, false);
+    EXPECT_TRUE(changer->IsLoading());
+    Tick();
+    EXPECT_FALSE(changer->IsLoading()) << "arrived at the end of the first frame";
+    EXPECT_EQ(Active(), "Hall");
+
+    settings->useAsyncLoading = false;
+    LogCapture log;
+    EXPECT_EQ(changer->GetLoadingProgress(), 0.0f);
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning,
+                             Logged("Cannot get the loading progress because asynchronous loading "
+                                    "is not enabled in the Settings Manager.")));
+}
+
 TEST_F(SceneChangerTest, AChangeToABrokenSceneEndsWithoutArriving) {
-    for (const bool async : {false, true}) {
-        settings->useAsyncLoading = async;
+    struct Case {
+        bool async;
+        bool loadingScreen;
+    };
+    for (const Case& c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        settings->useAsyncLoading = c.async;
+        settings->useLoadingScreen = c.loadingScreen;
+        settings->loadingScene = kLoading;
         LogCapture log;
         changer->ChangeScene(kBroken, true, false, false);
-        EXPECT_LT(TickWhileLoading(), 100) << "async " << async;
-        EXPECT_EQ(Active(), "Hall");
+        EXPECT_LT(TickWhileLoading(), 100) << "async " << c.async << " loading " << c.loadingScreen;
+        EXPECT_EQ(Active(), c.loadingScreen ? "Loading" : "Hall");
         changer->ChangeScene(kGarden, true, false, false);
-        EXPECT_TRUE(changer->IsLoading()) << "a later change is not blocked";
         TickWhileLoading();
-        EXPECT_EQ(Active(), "Garden");
+        EXPECT_EQ(Active(), "Garden") << "a later change is not blocked";
         changer->ChangeScene(kHall, true, false, false);
         TickWhileLoading();
     }

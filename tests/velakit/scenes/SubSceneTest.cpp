@@ -157,6 +157,18 @@ TEST_F(SubSceneTest, RemovingTheMainSceneHandsOverToTheSubScene) {
     EXPECT_TRUE(changer->SubScenes().empty());
 }
 
+TEST_F(SubSceneTest, MakingASubSceneActiveKeepsTheOldMainSceneAsASubScene) {
+    ASSERT_TRUE(changer->AddSubScene(kAnnex));
+    Tick();
+    Engine::Scene* annex = World().LoadedScenes().back();
+    ASSERT_EQ(annex->name, "Annex");
+    ASSERT_TRUE(runtime->Scenes().SetActiveScene(*annex));
+    Tick();
+    EXPECT_EQ(Active(), "Annex");
+    EXPECT_EQ(Vela::KickStarter::GameEngine()->GetScene(), annex);
+    EXPECT_EQ(Registered(), std::vector<int32_t>{kHall});
+}
+
 TEST_F(SubSceneTest, AResetThatWouldBeRefusedKeepsThePlayer) {
     Engine::Ref<Vela::Player> hero(Vela::KickStarter::player());
     ASSERT_TRUE(hero);
