@@ -201,6 +201,24 @@ TEST_F(SceneActionsTest, AddWaitsForItsOwnSceneOnly) {
     EXPECT_FALSE(log.Contains(LogSeverity::Warning, "Could not find SubScene class"));
 }
 
+TEST_F(SceneActionsTest, AddPlaysTheAddedScenesStartListWhenAsked) {
+    auto add = Make<Vela::ActionSceneAdd>();
+    add->sceneNumber = 5;
+    add->runCutsceneOnStart = true;
+    Run({add});
+    Tick(3);
+    EXPECT_EQ(VelaTest::Trace(), (Strings{"wing opened", "wing start"}));
+
+    VelaTest::Trace().clear();
+    Run({add});
+    Tick(2);
+    EXPECT_TRUE(VelaTest::Trace().empty()) << "already open";
+    add->runCutsceneIfAlreadyOpen = true;
+    Run({add});
+    Tick(2);
+    EXPECT_EQ(VelaTest::Trace(), Strings{"wing start"});
+}
+
 TEST_F(SceneActionsTest, ARefusedRemovalEndsAtOnceAndARemovalWaitsForTheUnload) {
     auto remove = Make<Vela::ActionSceneAdd>();
     remove->sceneAddRemove = Vela::ActionSceneAdd::SceneAddRemove::Remove;

@@ -1,7 +1,8 @@
 #pragma once
 // The scenes root: Hall (0), Garden (1), Loading (2), Annex (3) with a framework object, a
 // camera and a player each (Loading has no player), Broken (4), whose file is cut short, and
-// Wing (5), whose list starter (ahead of its framework object) runs on start.
+// Wing (5), whose list starter (ahead of its framework object) runs "wing opened" on start and
+// whose settings name the start list "wing start".
 // Starts in Hall with the framework running.
 
 #include <gtest/gtest.h>
