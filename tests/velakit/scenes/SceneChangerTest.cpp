@@ -12,6 +12,9 @@
 #include "velakit/characters/Player.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/movables/DragBase.h"
+#include "velakit/save/LevelStorage.h"
+#include "velakit/save/SingleLevelData.h"
+#include "velakit/save/TransformData.h"
 
 namespace {
 
@@ -110,6 +113,29 @@ TEST_F(SceneChangerTest, AForcedReloadIsPlainEvenWithAsynchronousLoading) {
     EXPECT_TRUE(log.Contains(LogSeverity::Warning,
                              Logged("Cannot get the loading progress because asynchronous loading "
                                     "is not enabled in the Settings Manager.")));
+}
+
+TEST_F(SceneChangerTest, TheExitStoresTheLeavingScenesStateUnlessAskedNotTo) {
+    Vela::LevelStorage* storage = Vela::KickStarter::levelStorage();
+    ASSERT_NE(storage, nullptr);
+    for (const bool saveRoomData : {false, true}) {
+        storage->ClearAllLevelData();
+        World().FindObject("Crate")->transform.SetPosition({5, 0, 0});
+        changer->ChangeScene(kGarden, saveRoomData, false, false);
+        TickWhileLoading();
+        ASSERT_EQ(Active(), "Garden");
+        const Vela::SingleLevelData* hall = storage->GetLevelData(kHall);
+        if (!saveRoomData) {
+            EXPECT_EQ(hall, nullptr);
+        } else {
+            ASSERT_NE(hall, nullptr);
+            ASSERT_EQ(hall->allTransformData.size(), 1u);
+            EXPECT_EQ(hall->allTransformData[0].objectID, 501);
+            EXPECT_FLOAT_EQ(hall->allTransformData[0].LocX, 5.0f);
+        }
+        changer->ChangeScene(kHall, false, false, false);
+        TickWhileLoading();
+    }
 }
 
 TEST_F(SceneChangerTest, AChangeToABrokenSceneEndsWithoutArriving) {

@@ -3,7 +3,8 @@
 // camera and a player each (Loading has no player), Broken (4), whose file is cut short, and
 // Wing (5), whose list starter (ahead of its framework object) runs "wing opened" on start and
 // whose settings name the start list "wing start".
-// Starts in Hall with the framework running.
+// Hall also holds a remembered Crate (constant ID 501). Starts in Hall with the framework
+// running.
 
 #include <gtest/gtest.h>
 
