@@ -27,8 +27,8 @@ struct Image;
 
 namespace Vela {
 
-class MainData;
-class PlayerData;
+struct MainData;
+struct PlayerData;
 class SubScene;
 
 class SceneChanger final : public Engine::Component {
