@@ -9,6 +9,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
@@ -45,19 +46,45 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 precision highp float;
 const int kMaxLights = 8;
+// Lighting is summed in linear light: colours arrive decoded, textures are sRGB textures.
 uniform vec4 uColor;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform int uLightCount;
-// xyz: the direction toward a directional light (w = 0) or a point light's position (w = 1).
+// xyz: the direction toward a directional light, or a point or spot light's position;
+// w: the light's type (0 directional, 1 point, 2 spot).
 uniform vec4 uLightPosition[kMaxLights];
-// rgb: colour times intensity; a: a point light's range.
+// rgb: colour times intensity; a: a point or spot light's range.
 uniform vec4 uLightColor[kMaxLights];
+// Spot lights: xyz the direction the light shines; w unused.
+uniform vec4 uLightDirection[kMaxLights];
+// Spot lights: x the cosine of the cone's edge, y that of where the edge's softening begins.
+uniform vec4 uLightCone[kMaxLights];
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+// x: start, y: end, z: 1 when fog is on.
+uniform vec3 uFog;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
+
+// Identity up to the knee, then a smooth roll-off toward 1, so authored colours stay as they are
+// and only sums of several lights are compressed.
+vec3 ToneMap(vec3 c) {
+    const float knee = 0.8;
+    vec3 over = max(c - knee, 0.0);
+    return min(c, vec3(knee)) + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+}
+
+vec3 EncodeSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 low = c * 12.92;
+    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+    return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
@@ -75,13 +102,23 @@ void main() {
             float fade = clamp(1.0 - distance / max(uLightColor[i].a, 0.0001), 0.0, 1.0);
             attenuation = fade * fade;
         }
+        if (p.w > 1.5) {
+            float along = dot(-toLight, uLightDirection[i].xyz);
+            attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, along);
+        }
         light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * attenuation);
     }
     vec4 base = uColor;
     if (uUseTexture != 0) {
         base *= texture(uTexture, vUv);
     }
-    fragColor = vec4(base.rgb * light, base.a);
+    vec3 lit = base.rgb * light;
+    if (uFog.z > 0.5) {
+        float depth = distance(vWorldPosition, uEye);
+        float amount = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        lit = mix(lit, uFogColor, amount);
+    }
+    fragColor = vec4(EncodeSrgb(ToneMap(lit)), base.a);
 }
 )";
 
@@ -92,6 +129,15 @@ float SafeInverse(float s) {
         s = s < 0.0f ? -kTiny : kTiny;
     }
     return 1.0f / s;
+}
+
+// Authored colours are sRGB; the shader lights in linear light.
+float DecodeSrgb(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Color Linear(const Color& c) {
+    return {DecodeSrgb(c.r), DecodeSrgb(c.g), DecodeSrgb(c.b), c.a};
 }
 
 // Empty when no runtime runs or its runtime has no content folder.
@@ -172,6 +218,11 @@ bool GlRenderer::CreateProgram() {
     u.lightCount = gl_.GetUniformLocation(program_, "uLightCount");
     u.lightPosition = gl_.GetUniformLocation(program_, "uLightPosition");
     u.lightColor = gl_.GetUniformLocation(program_, "uLightColor");
+    u.lightDirection = gl_.GetUniformLocation(program_, "uLightDirection");
+    u.lightCone = gl_.GetUniformLocation(program_, "uLightCone");
+    u.eye = gl_.GetUniformLocation(program_, "uEye");
+    u.fogColor = gl_.GetUniformLocation(program_, "uFogColor");
+    u.fog = gl_.GetUniformLocation(program_, "uFog");
     gl_.UseProgram(program_);
     gl_.Uniform1i(u.texture, 0);
     return true;
@@ -275,15 +326,30 @@ void GlRenderer::GatherLights() {
         }
         const Transform& t = light->GetTransform();
         const size_t base = static_cast<size_t>(lightCount_) * 4;
-        const Vector3 p = light->lightType == LightType::Point ? t.Position() : -t.Forward();
+        const bool positioned =
+            light->lightType == LightType::Point || light->lightType == LightType::Spot;
+        const Vector3 p = positioned ? t.Position() : -t.Forward();
         lightPositions_[base] = p.x;
         lightPositions_[base + 1] = p.y;
         lightPositions_[base + 2] = p.z;
-        lightPositions_[base + 3] = light->lightType == LightType::Point ? 1.0f : 0.0f;
-        lightColors_[base] = light->color.r * light->intensity;
-        lightColors_[base + 1] = light->color.g * light->intensity;
-        lightColors_[base + 2] = light->color.b * light->intensity;
+        lightPositions_[base + 3] =
+            static_cast<float>(positioned ? light->lightType : LightType::Directional);
+        const Color c = Linear(light->color);
+        lightColors_[base] = c.r * light->intensity;
+        lightColors_[base + 1] = c.g * light->intensity;
+        lightColors_[base + 2] = c.b * light->intensity;
         lightColors_[base + 3] = light->range;
+        const Vector3 forward = t.Forward();
+        lightDirections_[base] = forward.x;
+        lightDirections_[base + 1] = forward.y;
+        lightDirections_[base + 2] = forward.z;
+        lightDirections_[base + 3] = 0.0f;
+        const float angle = std::isfinite(light->spotAngle) ? light->spotAngle : 0.0f;
+        const float halfAngle = Mathf::Clamp(angle, 0.0f, kMaxSpotAngle) * 0.5f * Mathf::kDeg2Rad;
+        lightCones_[base] = std::cos(halfAngle);
+        lightCones_[base + 1] = std::cos(halfAngle * kSpotSoftStart);
+        lightCones_[base + 2] = 0.0f;
+        lightCones_[base + 3] = 0.0f;
         ++lightCount_;
     }
 }
@@ -322,7 +388,9 @@ void GlRenderer::RenderFrame() {
     renderers_.clear();
     SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
     GatherLights();
-    ambient_ = RenderSettings::CurrentAmbient();
+    const RenderSettings* settings = RenderSettings::Current();
+    ambient_ =
+        Linear(settings != nullptr ? settings->ambientColor : RenderSettings::kDefaultAmbient);
 
     gl_.UseProgram(program_);
     gl_.Uniform3f(uniforms_.ambient, ambient_.r, ambient_.g, ambient_.b);
@@ -330,6 +398,16 @@ void GlRenderer::RenderFrame() {
     if (lightCount_ > 0) {
         gl_.Uniform4fv(uniforms_.lightPosition, lightCount_, lightPositions_.data());
         gl_.Uniform4fv(uniforms_.lightColor, lightCount_, lightColors_.data());
+        gl_.Uniform4fv(uniforms_.lightDirection, lightCount_, lightDirections_.data());
+        gl_.Uniform4fv(uniforms_.lightCone, lightCount_, lightCones_.data());
+    }
+    if (settings != nullptr && settings->fog && std::isfinite(settings->fogStart) &&
+        std::isfinite(settings->fogEnd)) {
+        const Color fog = Linear(settings->fogColor);
+        gl_.Uniform3f(uniforms_.fogColor, fog.r, fog.g, fog.b);
+        gl_.Uniform3f(uniforms_.fog, settings->fogStart, settings->fogEnd, 1.0f);
+    } else {
+        gl_.Uniform3f(uniforms_.fog, 0.0f, 0.0f, 0.0f);
     }
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Enable(GL_CULL_FACE);
@@ -378,6 +456,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     gl_.UniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
     const Vector3 eye = camera.GetTransform().Position();
+    gl_.Uniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
 
     // Opaque meshes first, with depth writes; blended ones after, farthest first.
     gl_.Enable(GL_DEPTH_TEST);
@@ -433,7 +512,7 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
     GLuint texture = renderer.texture.empty() ? 0 : TextureFor(renderer.texture);
     gl_.Uniform1i(uniforms_.useTexture, texture != 0 ? 1 : 0);
     gl_.BindTexture(GL_TEXTURE_2D, texture);
-    const Color& c = renderer.color;
+    const Color c = Linear(renderer.color);
     gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
     gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
     gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
@@ -467,7 +546,7 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
         gl_.GenTextures(1, &texture);
         gl_.BindTexture(GL_TEXTURE_2D, texture);
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, rowScratch_.data());
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

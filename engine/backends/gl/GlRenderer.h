@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL 3.3 core renderer: every enabled camera, in depth order, draws the enabled mesh
-// renderers of the loaded scenes with diffuse lighting from the Light components plus the
-// ambient colour of RenderSettings; then the UI's draw list over them (GlUiPass).
+// renderers of the loaded scenes with diffuse lighting from the Light components (directional,
+// point and spot) plus the ambient colour and fog of RenderSettings, lit in linear light and
+// tone-mapped; then the UI's draw list over them (GlUiPass).
 //
 // Frames are drawn into the renderer's own framebuffer of the screen's size; EndFrame copies it
 // to the window. So CaptureScreen always reads the last finished frame, whenever it is called.
@@ -28,6 +29,10 @@ class Light;
 class GlRenderer final : public Renderer {
 public:
     static constexpr int32_t kMaxLights = 8;
+    /// Wider spot cones are drawn at this angle: a cone of 180 degrees or more has no inside.
+    static constexpr float kMaxSpotAngle = 179.0f;
+    /// A spot's edge softens from this fraction of its half-angle outward.
+    static constexpr float kSpotSoftStart = 0.8f;
 
     /// `loader` finds GL functions in the context current when Initialise runs.
     explicit GlRenderer(GlProcLoader loader);
@@ -63,6 +68,11 @@ private:
         GLint lightCount = -1;
         GLint lightPosition = -1;
         GLint lightColor = -1;
+        GLint lightDirection = -1;
+        GLint lightCone = -1;
+        GLint eye = -1;
+        GLint fogColor = -1;
+        GLint fog = -1;
     };
     struct Blended {
         const MeshRenderer* renderer;
@@ -105,6 +115,8 @@ private:
     std::vector<uint8_t> rowScratch_;
     std::array<float, kMaxLights * 4> lightPositions_{};
     std::array<float, kMaxLights * 4> lightColors_{};
+    std::array<float, kMaxLights * 4> lightDirections_{};
+    std::array<float, kMaxLights * 4> lightCones_{};
     int32_t lightCount_ = 0;
     bool warnedLightLimit_ = false;
     Color ambient_{};

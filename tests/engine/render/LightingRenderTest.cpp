@@ -1,0 +1,137 @@
+// Scenes drawn by the GL renderer offscreen and compared with reference images in
+// tests/data/engine/render/: a spot light's cone on a floor, fog over a row of cubes in a
+// camera that leaves the bottom tenth of the screen to the UI, and a full-screen fade at half.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/engine/ui/UiPixelFixture.h"
+
+namespace {
+
+using Engine::Color;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+class LightingRenderTest : public EngineTest::UiPixelFixture {
+protected:
+    static constexpr int32_t kWidth = 160;
+    static constexpr int32_t kHeight = 120;
+
+    Engine::SceneObject* Make(const char* name, const Vector3& position) {
+        Engine::SceneObject* object = World().CreateObject(name);
+        object->transform.SetPosition(position);
+        return object;
+    }
+    Engine::MeshRenderer* MakeMesh(const char* name, Engine::MeshPrimitive primitive,
+                                   const Vector3& position, const Vector3& scale,
+                                   const Color& color) {
+        auto* mesh = Make(name, position)->AddComponent<Engine::MeshRenderer>();
+        mesh->mesh = primitive;
+        mesh->color = color;
+        mesh->GetTransform().SetLocalScale(scale);
+        return mesh;
+    }
+    /// A camera above a grey floor, looking down at it and along +z.
+    Engine::Camera* MakeRoom() {
+        auto* camera = Make("Camera", {0, 3, -6})->AddComponent<Engine::Camera>();
+        camera->GetTransform().SetRotation(Quaternion::Euler(25, 0, 0));
+        camera->clearColor = {0.1f, 0.1f, 0.15f, 1.0f};
+        MakeMesh("Floor", Engine::MeshPrimitive::Plane, {0, 0, 4}, {20, 1, 30},
+                 {0.8f, 0.8f, 0.8f, 1.0f});
+        auto* settings = Make("Settings", {})->AddComponent<Engine::RenderSettings>();
+        settings->ambientColor = {0.15f, 0.15f, 0.15f, 1.0f};
+        return camera;
+    }
+    Engine::Light* MakeTorch(const Vector3& position, const Vector3& target) {
+        auto* light = Make("Torch", position)->AddComponent<Engine::Light>();
+        light->lightType = Engine::LightType::Spot;
+        light->color = {1.0f, 0.9f, 0.7f, 1.0f};
+        light->intensity = 2.0f;
+        light->range = 12.0f;
+        light->spotAngle = 40.0f;
+        light->GetTransform().SetRotation(
+            Quaternion::LookRotation((target - position).Normalized(), Vector3::Up()));
+        return light;
+    }
+    /// The references of these scenes live beside the UI's, under render/.
+    static void ExpectMatches(const Engine::Image& shot, const std::string& name) {
+        ExpectMatchesReference(shot, "../render/" + name);
+    }
+};
+
+TEST_F(LightingRenderTest, ASpotLightLightsOnlyItsConeAndTheCubeInIt) {
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    MakeRoom();
+    MakeMesh("Box", Engine::MeshPrimitive::Cube, {0, 0.5f, 2}, {1, 1, 1}, {0.9f, 0.3f, 0.2f, 1});
+    MakeMesh("Shelf", Engine::MeshPrimitive::Cube, {-4, 0.5f, 2}, {1, 1, 1}, {0.2f, 0.4f, 0.9f, 1});
+    MakeTorch({0, 4, 0}, {0, 0, 2});
+    const Engine::Image shot = Render();
+    ExpectMatches(shot, "spot_light");
+    // Inside the cone the floor is lit well above the ambient outside it.
+    const uint8_t* inside = shot.Pixel(62, 52);
+    const uint8_t* outside = shot.Pixel(140, 52);
+    ASSERT_NE(nullptr, inside);
+    ASSERT_NE(nullptr, outside);
+    EXPECT_GT(int{inside[0]}, int{outside[0]} + 80);
+}
+
+TEST_F(LightingRenderTest, FogHidesFarCubesInACameraAboveTheBottomTenth) {
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    Engine::Camera* camera = MakeRoom();
+    camera->viewportRect = {0.0f, 0.1f, 1.0f, 0.9f};
+    auto* sun = Make("Sun", {})->AddComponent<Engine::Light>();
+    sun->GetTransform().SetRotation(Quaternion::Euler(50, 30, 0));
+    for (int i = 0; i < 5; ++i) {
+        MakeMesh("Desk", Engine::MeshPrimitive::Cube, {-1.5f + 0.8f * i, 0.5f, 1.0f + 5.0f * i},
+                 {1, 1, 1}, {0.9f, 0.5f, 0.1f, 1});
+    }
+    auto* settings = World().FindFirst<Engine::RenderSettings>();
+    ASSERT_NE(nullptr, settings);
+    settings->fog = true;
+    settings->fogColor = {0.6f, 0.65f, 0.7f, 1.0f};
+    settings->fogStart = 4.0f;
+    settings->fogEnd = 24.0f;
+    const Engine::Image shot = Render();
+    ExpectMatches(shot, "fog_viewport");
+    // The bottom tenth is outside the camera: it stays as the fresh frame left it, black.
+    const uint8_t* below = shot.Pixel(kWidth / 2, kHeight - 2);
+    ASSERT_NE(nullptr, below);
+    EXPECT_EQ(0, below[0] + below[1] + below[2]);
+}
+
+TEST_F(LightingRenderTest, AFullScreenFadeAtHalfDarkensTheSceneByHalf) {
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    MakeRoom();
+    MakeMesh("Box", Engine::MeshPrimitive::Cube, {0, 0.5f, 2}, {1, 1, 1}, {0.9f, 0.3f, 0.2f, 1});
+    MakeTorch({0, 4, 0}, {0, 0, 2});
+    const Engine::Image clear = Render();
+    Engine::UiDrawList::Frame().BeginCanvas();
+    Engine::UiQuad fade;
+    fade.rect = {0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    fade.color = {0.0f, 0.0f, 0.0f, 0.5f};
+    Engine::UiDrawList::Frame().Add(fade);
+    const Engine::Image faded = Render();
+    ExpectMatches(faded, "fade_half");
+    for (const auto& [x, y] : {std::pair{kWidth / 2, kHeight * 3 / 4}, std::pair{8, 8}}) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(clear.Pixel(x, y)[c] / 2, faded.Pixel(x, y)[c], 2) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
