@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/RenderSettings.h"
@@ -256,6 +257,9 @@ bool GlRenderer::CreateMeshes() {
         gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
                                 reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        for (const MeshData::Vertex& vertex : data.vertices) {
+            mesh.radius = std::max(mesh.radius, vertex.position.Magnitude());
+        }
     }
     gl_.BindVertexArray(0);
     return true;
@@ -363,6 +367,8 @@ void GlRenderer::RenderFrame() {
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Viewport(0, 0, targetWidth_, targetHeight_);
     gl_.DepthMask(GL_TRUE);
+    stats_ = {};
+    bound_ = {};
 
     cameras_.clear();
     SceneWorld::Get().FindAll<Camera>(cameras_);
@@ -458,37 +464,62 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     const Vector3 eye = camera.GetTransform().Position();
     gl_.Uniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
 
+    GatherDraws(camera, viewProjection, eye);
     // Opaque meshes first, with depth writes; blended ones after, farthest first.
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
-    blended_.clear();
-    for (const MeshRenderer* renderer : renderers_) {
-        if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
-            continue;
-        }
-        if (renderer->color.a < 1.0f) {
-            blended_.push_back(
-                {renderer, (renderer->GetTransform().Position() - eye).SqrMagnitude()});
-            continue;
-        }
-        DrawMesh(*renderer);
+    if (drawOrder_ == DrawOrder::Sorted) {
+        std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.texture != b.texture ? a.texture < b.texture : a.mesh < b.mesh;
+        });
     }
+    DrawItems(opaque_);
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(),
-                  [](const Blended& a, const Blended& b) { return a.distanceSq > b.distanceSq; });
+                  [](const DrawItem& a, const DrawItem& b) { return a.distanceSq > b.distanceSq; });
         gl_.Enable(GL_BLEND);
         gl_.DepthMask(GL_FALSE);
-        for (const Blended& item : blended_) {
-            DrawMesh(*item.renderer);
-        }
+        DrawItems(blended_);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
     }
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
-    const auto index = static_cast<size_t>(renderer.mesh);
-    const GpuMesh& mesh = meshes_[index < meshes_.size() ? index : 0];
+void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection,
+                             const Vector3& eye) {
+    const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+    opaque_.clear();
+    blended_.clear();
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
+            continue;
+        }
+        const auto index = static_cast<uint32_t>(renderer->mesh);
+        const uint32_t mesh = index < meshes_.size() ? index : 0;
+        const Transform& t = renderer->GetTransform();
+        const Vector3 position = t.Position();
+        const Vector3 scale = t.LossyScale();
+        const float largest =
+            std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        if (!frustum.MayContainSphere(position, meshes_[mesh].radius * largest)) {
+            ++stats_.culled;
+            continue;
+        }
+        const GLuint texture = renderer->texture.empty() ? 0 : TextureFor(renderer->texture);
+        const DrawItem item{renderer, texture, mesh, (position - eye).SqrMagnitude()};
+        (renderer->color.a < 1.0f ? blended_ : opaque_).push_back(item);
+    }
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        DrawMesh(item);
+    }
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item) {
+    const MeshRenderer& renderer = *item.renderer;
+    const GpuMesh& mesh = meshes_[item.mesh];
     const Transform& t = renderer.GetTransform();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();
@@ -507,17 +538,30 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
     const int negatives =
         (scale.x < 0.0f ? 1 : 0) + (scale.y < 0.0f ? 1 : 0) + (scale.z < 0.0f ? 1 : 0);
     const bool mirrored = negatives % 2 == 1;
-    gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
 
-    GLuint texture = renderer.texture.empty() ? 0 : TextureFor(renderer.texture);
-    gl_.Uniform1i(uniforms_.useTexture, texture != 0 ? 1 : 0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    // In scene order every draw sets its state afresh, as a renderer that tracks nothing would.
+    const bool track = bound_.valid && drawOrder_ == DrawOrder::Sorted;
+    if (!track || bound_.mirrored != mirrored) {
+        gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
+        ++stats_.stateChanges;
+    }
+    if (!track || bound_.texture != item.texture) {
+        gl_.Uniform1i(uniforms_.useTexture, item.texture != 0 ? 1 : 0);
+        gl_.BindTexture(GL_TEXTURE_2D, item.texture);
+        ++stats_.stateChanges;
+    }
+    if (!track || bound_.vertexArray != mesh.vertexArray) {
+        gl_.BindVertexArray(mesh.vertexArray);
+        ++stats_.stateChanges;
+    }
+    bound_ = {item.texture, mesh.vertexArray, mirrored, true};
+
     const Color c = Linear(renderer.color);
     gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
     gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
     gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
-    gl_.BindVertexArray(mesh.vertexArray);
     gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
 }
 
 GLuint GlRenderer::TextureFor(const std::string& path) {
@@ -545,6 +589,7 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
         }
         gl_.GenTextures(1, &texture);
         gl_.BindTexture(GL_TEXTURE_2D, texture);
+        bound_.valid = false;
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, rowScratch_.data());

@@ -19,6 +19,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -46,6 +47,9 @@ public:
     bool CaptureScreen(Image& out) override;
     const char* Name() const override { return "gl"; }
     uint32_t UiDrawCalls() const override { return ui_.DrawCalls(); }
+    RenderStats SceneStats() const override { return stats_; }
+    /// How opaque meshes are ordered from the next frame on (sorted unless asked otherwise).
+    void SetDrawOrder(DrawOrder order) { drawOrder_ = order; }
 
     /// The context's version and renderer strings, once initialised.
     const std::string& DeviceDescription() const { return description_; }
@@ -56,6 +60,8 @@ private:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        /// The farthest vertex from the mesh's origin, for culling.
+        float radius = 0.0f;
     };
     struct Uniforms {
         GLint model = -1;
@@ -74,9 +80,19 @@ private:
         GLint fogColor = -1;
         GLint fog = -1;
     };
-    struct Blended {
+    struct DrawItem {
         const MeshRenderer* renderer;
+        GLuint texture;
+        uint32_t mesh;
+        /// Blended items only: from the camera, to draw the farthest first.
         float distanceSq;
+    };
+    /// What the last draw left bound, so the next one switches only what differs.
+    struct BoundState {
+        GLuint texture = 0;
+        GLuint vertexArray = 0;
+        bool mirrored = false;
+        bool valid = false;
     };
 
     bool CreateProgram();
@@ -85,7 +101,9 @@ private:
     void DestroyTarget();
     void GatherLights();
     void DrawCamera(const Camera& camera);
-    void DrawMesh(const MeshRenderer& renderer);
+    void GatherDraws(const Camera& camera, const Matrix4& viewProjection, const Vector3& eye);
+    void DrawItems(const std::vector<DrawItem>& items);
+    void DrawMesh(const DrawItem& item);
     GLuint TextureFor(const std::string& path);
 
     GlProcLoader loader_;
@@ -111,7 +129,11 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
-    std::vector<Blended> blended_;
+    std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> blended_;
+    BoundState bound_;
+    RenderStats stats_;
+    DrawOrder drawOrder_ = DrawOrder::Sorted;
     std::vector<uint8_t> rowScratch_;
     std::array<float, kMaxLights * 4> lightPositions_{};
     std::array<float, kMaxLights * 4> lightColors_{};

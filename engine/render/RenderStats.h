@@ -1,0 +1,23 @@
+#pragma once
+// What the last frame's scene pass cost the device, summed over its cameras.
+
+#include <cstdint>
+
+namespace Engine {
+
+struct RenderStats {
+    /// Mesh draw calls.
+    uint32_t drawCalls = 0;
+    /// Switches of texture, mesh or triangle winding between draw calls.
+    uint32_t stateChanges = 0;
+    /// Mesh renderers a camera skipped because they lay outside its view.
+    uint32_t culled = 0;
+};
+
+/// The order in which a camera's opaque meshes are drawn.
+enum class DrawOrder : int32_t {
+    Sorted = 0,      ///< grouped by texture and mesh, so each switch is made once
+    SceneOrder = 1,  ///< as the scene lists them, every state set for every draw (for comparison)
+};
+
+}  // namespace Engine
