@@ -1,8 +1,8 @@
 // The GL renderer's cost per frame for a classroom-sized scene at 1280x720 offscreen: 200 meshes
-// in 40 materials (a texture and a colour each) under 4 lights, drawn with the draw list sorted
-// by texture and mesh, and drawn naively in scene order with every state set for every draw.
-// Reports the CPU time the frame takes to submit, its draw calls and state changes, and what a
-// steady frame allocates. Skips where no offscreen GL context can be made.
+// in 40 materials (a texture and a colour each) under 4 lights that cast shadows, drawn with the
+// draw list sorted by texture and mesh, and drawn naively in scene order with every state set for
+// every draw. Reports the CPU time the frame takes to submit, its draw calls and state changes, and
+// what a steady frame allocates. Skips where no offscreen GL context can be made.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,6 +60,7 @@ struct ClassroomScene {
         for (int l = 0; l < kLights; ++l) {
             auto* light = world.CreateObject("Light")->AddComponent<Engine::Light>();
             light->lightType = l == 0 ? Engine::LightType::Directional : Engine::LightType::Spot;
+            light->shadows = true;
             light->GetTransform().SetPosition({-4.0f + 4.0f * static_cast<float>(l - 1), 3, 0});
             light->GetTransform().SetRotation(Engine::Quaternion::Euler(70, 10.0f * l, 0));
         }
@@ -116,6 +117,7 @@ void BM_RenderClassroom(benchmark::State& state) {
     state.counters["lights"] = kLights;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["state_changes"] = stats.stateChanges;
+    state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }

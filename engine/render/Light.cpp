@@ -11,6 +11,7 @@ void Light::VisitFields(FieldVisitor& v) {
     v.Field("intensity", intensity);
     v.Field("range", range);
     v.Field("spotAngle", spotAngle);
+    v.Field("shadows", shadows);
 }
 
 }  // namespace Engine

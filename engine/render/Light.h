@@ -22,6 +22,9 @@ public:
     /// Spot lights: the full angle of the cone in degrees; the edge softens over its outer
     /// fifth.
     float spotAngle = 30.0f;
+    /// Whether the light casts shadows (directional and spot lights; the renderer gives shadows
+    /// to the first few such lights and says so once when there are more).
+    bool shadows = false;
 
     void VisitFields(FieldVisitor& v) override;
 };

@@ -8,6 +8,8 @@ namespace Engine {
 struct RenderStats {
     /// Mesh draw calls.
     uint32_t drawCalls = 0;
+    /// Draw calls that filled shadow maps.
+    uint32_t shadowDrawCalls = 0;
     /// Switches of texture, mesh or triangle winding between draw calls.
     uint32_t stateChanges = 0;
     /// Mesh renderers a camera skipped because they lay outside its view.

@@ -72,6 +72,9 @@ using GlProcLoader = void* (*)(const char* name);
     X(BINDFRAMEBUFFER, BindFramebuffer)                 \
     X(DELETEFRAMEBUFFERS, DeleteFramebuffers)           \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer) \
+    X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)       \
+    X(DRAWBUFFER, DrawBuffer)                           \
+    X(POLYGONOFFSET, PolygonOffset)                     \
     X(CHECKFRAMEBUFFERSTATUS, CheckFramebufferStatus)   \
     X(GENRENDERBUFFERS, GenRenderbuffers)               \
     X(BINDRENDERBUFFER, BindRenderbuffer)               \

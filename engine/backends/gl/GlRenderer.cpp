@@ -62,6 +62,12 @@ uniform vec4 uLightColor[kMaxLights];
 uniform vec4 uLightDirection[kMaxLights];
 // Spot lights: x the cosine of the cone's edge, y that of where the edge's softening begins.
 uniform vec4 uLightCone[kMaxLights];
+// World to each shadow map's clip space; a light's map is the z of its uLightCone (-1: none).
+uniform mat4 uShadowMatrix[4];
+uniform highp sampler2DShadow uShadowMap0;
+uniform highp sampler2DShadow uShadowMap1;
+uniform highp sampler2DShadow uShadowMap2;
+uniform highp sampler2DShadow uShadowMap3;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 // x: start, y: end, z: 1 when fog is on.
@@ -86,6 +92,38 @@ vec3 EncodeSrgb(vec3 c) {
     return mix(high, low, vec3(lessThanEqual(c, vec3(0.0031308))));
 }
 
+// Samplers cannot be picked by a computed index in GLSL ES 3.00.
+float ShadowSample(int slot, vec3 p) {
+    if (slot == 0) {
+        return texture(uShadowMap0, p);
+    }
+    if (slot == 1) {
+        return texture(uShadowMap1, p);
+    }
+    if (slot == 2) {
+        return texture(uShadowMap2, p);
+    }
+    return texture(uShadowMap3, p);
+}
+
+// 1 where the light reaches, 0 in its shadow. The point is moved a little off its surface so
+// that the surface does not shadow itself.
+float Shadow(float map, vec3 n) {
+    if (map < -0.5) {
+        return 1.0;
+    }
+    int slot = int(map + 0.5);
+    vec4 clip = uShadowMatrix[slot] * vec4(vWorldPosition + n * 0.02, 1.0);
+    if (clip.w <= 0.0) {
+        return 1.0;
+    }
+    vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
+    if (p.z >= 1.0 || any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) {
+        return 1.0;
+    }
+    return ShadowSample(slot, vec3(p.xy, p.z - 0.0005));
+}
+
 void main() {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
@@ -107,7 +145,11 @@ void main() {
             float along = dot(-toLight, uLightDirection[i].xyz);
             attenuation *= smoothstep(uLightCone[i].x, uLightCone[i].y, along);
         }
-        light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * attenuation);
+        float facing = max(dot(n, toLight), 0.0);
+        if (facing > 0.0 && attenuation > 0.0) {
+            attenuation *= Shadow(uLightCone[i].z, n);
+        }
+        light += uLightColor[i].rgb * (facing * attenuation);
     }
     vec4 base = uColor;
     if (uUseTexture != 0) {
@@ -158,7 +200,7 @@ GlRenderer::~GlRenderer() {
         return;
     }
     // The context is still current: the window outlives its renderer.
-    for (GpuMesh& mesh : meshes_) {
+    for (GlMesh& mesh : meshes_) {
         gl_.DeleteVertexArrays(1, &mesh.vertexArray);
         gl_.DeleteBuffers(1, &mesh.vertexBuffer);
         gl_.DeleteBuffers(1, &mesh.indexBuffer);
@@ -169,6 +211,7 @@ GlRenderer::~GlRenderer() {
         }
     }
     ui_.Release();
+    shadows_.Release();
     DestroyTarget();
     gl_.DeleteProgram(program_);
 }
@@ -188,7 +231,7 @@ bool GlRenderer::Initialise() {
     const auto* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     description_ = std::string(version != nullptr ? version : "?") + " on " +
                    (device != nullptr ? device : "?");
-    if (!CreateProgram() || !CreateMeshes() || !ui_.Initialise(gl_)) {
+    if (!CreateProgram() || !CreateMeshes() || !shadows_.Initialise(gl_) || !ui_.Initialise(gl_)) {
         return false;
     }
     if (!EnsureTarget(Screen::Width(), Screen::Height())) {
@@ -224,15 +267,21 @@ bool GlRenderer::CreateProgram() {
     u.eye = gl_.GetUniformLocation(program_, "uEye");
     u.fogColor = gl_.GetUniformLocation(program_, "uFogColor");
     u.fog = gl_.GetUniformLocation(program_, "uFog");
+    u.shadowMatrix = gl_.GetUniformLocation(program_, "uShadowMatrix");
     gl_.UseProgram(program_);
     gl_.Uniform1i(u.texture, 0);
+    // Unit 0 is the mesh's texture; the shadow maps follow it.
+    for (int32_t i = 0; i < GlShadowPass::kMaxShadows; ++i) {
+        const std::string name = "uShadowMap" + std::to_string(i);
+        gl_.Uniform1i(gl_.GetUniformLocation(program_, name.c_str()), kFirstShadowUnit + i);
+    }
     return true;
 }
 
 bool GlRenderer::CreateMeshes() {
     for (int32_t i = 0; i < kMeshPrimitiveCount; ++i) {
         const MeshData data = MeshData::Primitive(static_cast<MeshPrimitive>(i));
-        GpuMesh& mesh = meshes_[static_cast<size_t>(i)];
+        GlMesh& mesh = meshes_[static_cast<size_t>(i)];
         gl_.GenVertexArrays(1, &mesh.vertexArray);
         gl_.BindVertexArray(mesh.vertexArray);
         gl_.GenBuffers(1, &mesh.vertexBuffer);
@@ -316,6 +365,7 @@ void GlRenderer::GatherLights() {
     lights_.clear();
     SceneWorld::Get().FindAll<Light>(lights_);
     lightCount_ = 0;
+    shadows_.Begin();
     for (const Light* light : lights_) {
         if (!light->Enabled()) {
             continue;
@@ -352,10 +402,26 @@ void GlRenderer::GatherLights() {
         const float halfAngle = Mathf::Clamp(angle, 0.0f, kMaxSpotAngle) * 0.5f * Mathf::kDeg2Rad;
         lightCones_[base] = std::cos(halfAngle);
         lightCones_[base + 1] = std::cos(halfAngle * kSpotSoftStart);
-        lightCones_[base + 2] = 0.0f;
+        lightCones_[base + 2] = static_cast<float>(ShadowFor(*light));
         lightCones_[base + 3] = 0.0f;
         ++lightCount_;
     }
+}
+
+int32_t GlRenderer::ShadowFor(const Light& light) {
+    if (!light.shadows) {
+        return -1;
+    }
+    if (shadows_.Count() == GlShadowPass::kMaxShadows) {
+        if (!warnedShadowLimit_) {
+            warnedShadowLimit_ = true;
+            Log::Warning(
+                "More than " + std::to_string(GlShadowPass::kMaxShadows) +
+                " lights cast shadows; the renderer gives shadows to the first ones only.");
+        }
+        return -1;
+    }
+    return shadows_.Render(light, renderers_, meshes_);
 }
 
 void GlRenderer::RenderFrame() {
@@ -398,7 +464,14 @@ void GlRenderer::RenderFrame() {
     ambient_ =
         Linear(settings != nullptr ? settings->ambientColor : RenderSettings::kDefaultAmbient);
 
+    stats_.shadowDrawCalls = shadows_.DrawCalls();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.UseProgram(program_);
+    if (shadows_.Count() > 0) {
+        gl_.UniformMatrix4fv(uniforms_.shadowMatrix, shadows_.Count(), GL_FALSE,
+                             shadows_.Matrices());
+        shadows_.BindMaps(GL_TEXTURE0 + static_cast<GLenum>(kFirstShadowUnit));
+    }
     gl_.Uniform3f(uniforms_.ambient, ambient_.r, ambient_.g, ambient_.b);
     gl_.Uniform1i(uniforms_.lightCount, lightCount_);
     if (lightCount_ > 0) {
@@ -494,14 +567,10 @@ void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection
         if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
             continue;
         }
-        const auto index = static_cast<uint32_t>(renderer->mesh);
-        const uint32_t mesh = index < meshes_.size() ? index : 0;
+        const uint32_t mesh = GlMeshIndex(renderer->mesh);
         const Transform& t = renderer->GetTransform();
         const Vector3 position = t.Position();
-        const Vector3 scale = t.LossyScale();
-        const float largest =
-            std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-        if (!frustum.MayContainSphere(position, meshes_[mesh].radius * largest)) {
+        if (!frustum.MayContainSphere(position, BoundingRadius(meshes_[mesh], t.LossyScale()))) {
             ++stats_.culled;
             continue;
         }
@@ -519,7 +588,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
 
 void GlRenderer::DrawMesh(const DrawItem& item) {
     const MeshRenderer& renderer = *item.renderer;
-    const GpuMesh& mesh = meshes_[item.mesh];
+    const GlMesh& mesh = meshes_[item.mesh];
     const Transform& t = renderer.GetTransform();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();

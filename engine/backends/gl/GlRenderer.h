@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/backends/gl/GlApi.h"
+#include "engine/backends/gl/GlMesh.h"
+#include "engine/backends/gl/GlShadowPass.h"
 #include "engine/backends/gl/GlUiPass.h"
 #include "engine/math/Color.h"
 #include "engine/render/Matrix4.h"
@@ -34,6 +36,8 @@ public:
     static constexpr float kMaxSpotAngle = 179.0f;
     /// A spot's edge softens from this fraction of its half-angle outward.
     static constexpr float kSpotSoftStart = 0.8f;
+    /// The texture unit of the first shadow map.
+    static constexpr int32_t kFirstShadowUnit = 1;
 
     /// `loader` finds GL functions in the context current when Initialise runs.
     explicit GlRenderer(GlProcLoader loader);
@@ -55,14 +59,6 @@ public:
     const std::string& DeviceDescription() const { return description_; }
 
 private:
-    struct GpuMesh {
-        GLuint vertexArray = 0;
-        GLuint vertexBuffer = 0;
-        GLuint indexBuffer = 0;
-        GLsizei indexCount = 0;
-        /// The farthest vertex from the mesh's origin, for culling.
-        float radius = 0.0f;
-    };
     struct Uniforms {
         GLint model = -1;
         GLint viewProjection = -1;
@@ -79,6 +75,7 @@ private:
         GLint eye = -1;
         GLint fogColor = -1;
         GLint fog = -1;
+        GLint shadowMatrix = -1;
     };
     struct DrawItem {
         const MeshRenderer* renderer;
@@ -100,6 +97,8 @@ private:
     bool EnsureTarget(int32_t width, int32_t height);
     void DestroyTarget();
     void GatherLights();
+    /// The shadow map slot of a light this frame, drawing its map; -1 for none.
+    int32_t ShadowFor(const Light& light);
     void DrawCamera(const Camera& camera);
     void GatherDraws(const Camera& camera, const Matrix4& viewProjection, const Vector3& eye);
     void DrawItems(const std::vector<DrawItem>& items);
@@ -113,7 +112,7 @@ private:
 
     GLuint program_ = 0;
     Uniforms uniforms_;
-    std::array<GpuMesh, kMeshPrimitiveCount> meshes_{};
+    std::array<GlMesh, kMeshPrimitiveCount> meshes_{};
 
     // The frame's own colour and depth target.
     GLuint framebuffer_ = 0;
@@ -141,6 +140,8 @@ private:
     std::array<float, kMaxLights * 4> lightCones_{};
     int32_t lightCount_ = 0;
     bool warnedLightLimit_ = false;
+    bool warnedShadowLimit_ = false;
+    GlShadowPass shadows_;
     Color ambient_{};
 };
 

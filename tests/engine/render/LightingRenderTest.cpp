@@ -1,11 +1,14 @@
 // Scenes drawn by the GL renderer offscreen and compared with reference images in
 // tests/data/engine/render/: a spot light's cone on a floor, fog over a row of cubes in a
-// camera that leaves the bottom tenth of the screen to the UI, and a full-screen fade at half.
+// camera that leaves the bottom tenth of the screen to the UI, a full-screen fade at half, and
+// the shadows of a spot light and of a directional light.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
+#include "engine/backends/Backends.h"
+#include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -61,6 +64,42 @@ protected:
         light->GetTransform().SetRotation(
             Quaternion::LookRotation((target - position).Normalized(), Vector3::Up()));
         return light;
+    }
+    /// A box on the floor under a light of `type` from the upper left: the floor behind the
+    /// box darkens once the light casts shadows, and nothing else does.
+    void ExpectShadowBehindTheBox(Engine::LightType type, const std::string& reference) {
+        Engine::Camera* camera = MakeRoom();
+        MakeMesh("Box", Engine::MeshPrimitive::Cube, {0, 0.5f, 2}, {1, 1, 1},
+                 {0.9f, 0.3f, 0.2f, 1});
+        const Vector3 lightAt{-2, 4, 0};
+        Engine::Light* light = MakeTorch(lightAt, {1, 0, 3});
+        light->lightType = type;
+        // A point inside the box near its far top corner: the floor beyond it along the light
+        // is in the box's shadow, and the camera sees that spot past the box's side.
+        const Vector3 inBox{0.3f, 0.7f, 2.3f};
+        const Vector3 along = type == Engine::LightType::Spot ? (inBox - lightAt).Normalized()
+                                                              : light->GetTransform().Forward();
+        const Vector3 onFloor = inBox + along * (-inBox.y / along.y);
+        const Vector3 screen = camera->WorldToScreenPoint(onFloor);
+        const auto x = static_cast<int32_t>(screen.x);
+        const auto y = kHeight - 1 - static_cast<int32_t>(screen.y);
+
+        const Engine::Image lit = Render();
+        EXPECT_EQ(0u, Engine::ActiveRenderer()->SceneStats().shadowDrawCalls);
+        light->shadows = true;
+        const Engine::Image shadowed = Render();
+        ExpectMatches(shadowed, reference);
+        ASSERT_NE(nullptr, shadowed.Pixel(x, y));
+        EXPECT_LT(int{shadowed.Pixel(x, y)[0]} + 60, int{lit.Pixel(x, y)[0]}) << x << "," << y;
+        // The cone's bright floor in front of the box stays lit.
+        const Vector3 front = camera->WorldToScreenPoint({0.5f, 0, 1.2f});
+        const uint8_t* before =
+            lit.Pixel(static_cast<int32_t>(front.x), kHeight - 1 - static_cast<int32_t>(front.y));
+        const uint8_t* after = shadowed.Pixel(static_cast<int32_t>(front.x),
+                                              kHeight - 1 - static_cast<int32_t>(front.y));
+        ASSERT_NE(nullptr, before);
+        EXPECT_NEAR(before[0], after[0], 3);
+        EXPECT_GT(Engine::ActiveRenderer()->SceneStats().shadowDrawCalls, 0u);
     }
     /// The references of these scenes live beside the UI's, under render/.
     static void ExpectMatches(const Engine::Image& shot, const std::string& name) {
@@ -132,6 +171,38 @@ TEST_F(LightingRenderTest, AFullScreenFadeAtHalfDarkensTheSceneByHalf) {
             EXPECT_NEAR(clear.Pixel(x, y)[c] / 2, faded.Pixel(x, y)[c], 2) << x << "," << y;
         }
     }
+}
+
+TEST_F(LightingRenderTest, ASpotLightCastsShadowsWhenAskedTo) {
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    ExpectShadowBehindTheBox(Engine::LightType::Spot, "spot_shadow");
+}
+
+TEST_F(LightingRenderTest, ADirectionalLightCastsShadowsWhenAskedTo) {
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    ExpectShadowBehindTheBox(Engine::LightType::Directional, "directional_shadow");
+}
+
+TEST_F(LightingRenderTest, LightsPastTheShadowSlotsLightWithoutShadowsAndSaySoOnce) {
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    MakeRoom();
+    MakeMesh("Box", Engine::MeshPrimitive::Cube, {0, 0.5f, 2}, {1, 1, 1}, {0.9f, 0.3f, 0.2f, 1});
+    for (int i = 0; i < 6; ++i) {
+        MakeTorch({-3.0f + static_cast<float>(i), 4, 0}, {0, 0, 2})->shadows = true;
+    }
+    Engine::LogCapture log;
+    Render();
+    Render();
+    EXPECT_EQ(1u, log.Count(Engine::LogSeverity::Warning));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "More than 4 lights cast shadows; the renderer gives shadows to the "
+                             "first ones only."));
 }
 
 }  // namespace
