@@ -52,6 +52,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(USEPROGRAM, UseProgram)                           \
     X(GETUNIFORMLOCATION, GetUniformLocation)           \
     X(UNIFORM1I, Uniform1i)                             \
+    X(UNIFORM1F, Uniform1f)                             \
     X(UNIFORM3F, Uniform3f)                             \
     X(UNIFORM4F, Uniform4f)                             \
     X(UNIFORM4FV, Uniform4fv)                           \

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "engine/backends/gl/GlApi.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Matrix4.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelData.h"
 
 namespace Engine {
 
@@ -17,6 +20,27 @@ struct GlMesh {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
     /// The farthest vertex from the mesh's origin, for culling.
+    float radius = 0.0f;
+};
+
+/// How a part of a model is drawn; the built-in meshes draw with the renderer's own colour and
+/// texture instead.
+struct GlMaterial {
+    GLuint texture = 0;
+    /// As authored (sRGB); multiplied by the renderer's colour.
+    Color baseColor = Color::White();
+    /// Linear light.
+    Color emission = Color::Black();
+    AlphaMode alphaMode = AlphaMode::Opaque;
+    float alphaCutoff = 0.5f;
+    bool twoSided = false;
+};
+
+/// One mesh draw that casts a shadow this frame.
+struct GlCaster {
+    const GlMesh* mesh = nullptr;
+    Matrix4 model;
+    Vector3 centre;
     float radius = 0.0f;
 };
 

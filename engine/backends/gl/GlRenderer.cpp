@@ -14,6 +14,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/ModelData.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
@@ -49,6 +50,12 @@ precision highp float;
 const int kMaxLights = 8;
 // Lighting is summed in linear light: colours arrive decoded, textures are sRGB textures.
 uniform vec4 uColor;
+// Linear light the surface gives off.
+uniform vec3 uEmission;
+// Pixels whose alpha is below it are not drawn, the rest are opaque; negative: no cutout.
+uniform float uAlphaCutoff;
+// Drawn from both sides: the back faces light with the normal turned toward them.
+uniform int uTwoSided;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
@@ -125,7 +132,20 @@ float Shadow(float map, vec3 n) {
 }
 
 void main() {
+    vec4 base = uColor;
+    if (uUseTexture != 0) {
+        base *= texture(uTexture, vUv);
+    }
+    if (uAlphaCutoff >= 0.0) {
+        if (base.a < uAlphaCutoff) {
+            discard;
+        }
+        base.a = 1.0;
+    }
     vec3 n = normalize(vNormal);
+    if (uTwoSided != 0 && !gl_FrontFacing) {
+        n = -n;
+    }
     vec3 light = uAmbient;
     for (int i = 0; i < kMaxLights; ++i) {
         if (i >= uLightCount) {
@@ -151,11 +171,7 @@ void main() {
         }
         light += uLightColor[i].rgb * (facing * attenuation);
     }
-    vec4 base = uColor;
-    if (uUseTexture != 0) {
-        base *= texture(uTexture, vUv);
-    }
-    vec3 lit = base.rgb * light;
+    vec3 lit = base.rgb * light + uEmission;
     if (uFog.z > 0.5) {
         float depth = distance(vWorldPosition, uEye);
         float amount = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
@@ -191,6 +207,11 @@ std::filesystem::path TextureRoot() {
     return Runtime::Get().Config().contentRoot / "textures";
 }
 
+bool IsBlended(const MeshRenderer& renderer, const GlMaterial* material) {
+    return renderer.color.a < 1.0f ||
+           (material != nullptr && material->alphaMode == AlphaMode::Blend);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(GlProcLoader loader) : loader_(loader) {}
@@ -201,9 +222,14 @@ GlRenderer::~GlRenderer() {
     }
     // The context is still current: the window outlives its renderer.
     for (GlMesh& mesh : meshes_) {
-        gl_.DeleteVertexArrays(1, &mesh.vertexArray);
-        gl_.DeleteBuffers(1, &mesh.vertexBuffer);
-        gl_.DeleteBuffers(1, &mesh.indexBuffer);
+        ReleaseMesh(mesh);
+    }
+    for (auto& [path, model] : models_) {
+        for (std::vector<GlModelPart>& parts : model.meshes) {
+            for (GlModelPart& part : parts) {
+                ReleaseMesh(part.mesh);
+            }
+        }
     }
     for (auto& [path, texture] : textures_) {
         if (texture != 0) {
@@ -268,6 +294,9 @@ bool GlRenderer::CreateProgram() {
     u.fogColor = gl_.GetUniformLocation(program_, "uFogColor");
     u.fog = gl_.GetUniformLocation(program_, "uFog");
     u.shadowMatrix = gl_.GetUniformLocation(program_, "uShadowMatrix");
+    u.emission = gl_.GetUniformLocation(program_, "uEmission");
+    u.alphaCutoff = gl_.GetUniformLocation(program_, "uAlphaCutoff");
+    u.twoSided = gl_.GetUniformLocation(program_, "uTwoSided");
     gl_.UseProgram(program_);
     gl_.Uniform1i(u.texture, 0);
     // Unit 0 is the mesh's texture; the shadow maps follow it.
@@ -280,38 +309,129 @@ bool GlRenderer::CreateProgram() {
 
 bool GlRenderer::CreateMeshes() {
     for (int32_t i = 0; i < kMeshPrimitiveCount; ++i) {
-        const MeshData data = MeshData::Primitive(static_cast<MeshPrimitive>(i));
-        GlMesh& mesh = meshes_[static_cast<size_t>(i)];
-        gl_.GenVertexArrays(1, &mesh.vertexArray);
-        gl_.BindVertexArray(mesh.vertexArray);
-        gl_.GenBuffers(1, &mesh.vertexBuffer);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl_.GenBuffers(1, &mesh.indexBuffer);
-        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
-        constexpr GLsizei kStride = sizeof(MeshData::Vertex);
-        gl_.EnableVertexAttribArray(0);
-        gl_.VertexAttribPointer(
-            0, 3, GL_FLOAT, GL_FALSE, kStride,
-            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, position)));
-        gl_.EnableVertexAttribArray(1);
-        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
-        gl_.EnableVertexAttribArray(2);
-        gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
-                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        for (const MeshData::Vertex& vertex : data.vertices) {
-            mesh.radius = std::max(mesh.radius, vertex.position.Magnitude());
+        meshes_[static_cast<size_t>(i)] =
+            UploadMesh(MeshData::Primitive(static_cast<MeshPrimitive>(i)));
+    }
+    return true;
+}
+
+GlMesh GlRenderer::UploadMesh(const MeshData& data) {
+    GlMesh mesh;
+    gl_.GenVertexArrays(1, &mesh.vertexArray);
+    gl_.BindVertexArray(mesh.vertexArray);
+    gl_.GenBuffers(1, &mesh.vertexBuffer);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &mesh.indexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei kStride = sizeof(MeshData::Vertex);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+    gl_.BindVertexArray(0);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const MeshData::Vertex& vertex : data.vertices) {
+        mesh.radius = std::max(mesh.radius, vertex.position.Magnitude());
+    }
+    bound_.valid = false;
+    return mesh;
+}
+
+void GlRenderer::ReleaseMesh(GlMesh& mesh) {
+    gl_.DeleteVertexArrays(1, &mesh.vertexArray);
+    gl_.DeleteBuffers(1, &mesh.vertexBuffer);
+    gl_.DeleteBuffers(1, &mesh.indexBuffer);
+    mesh = {};
+}
+
+GlRenderer::GlModel& GlRenderer::ModelFor(const std::string& path) {
+    if (const auto found = models_.find(path); found != models_.end()) {
+        return found->second;
+    }
+    GlModel& model = models_[path];
+    const std::filesystem::path root = TextureRoot().parent_path();
+    ModelData data;
+    if (root.empty()) {
+        Log::Error("Model '" + path + "' cannot be read: no content folder is set.");
+        return model;
+    }
+    if (!ReadModelFile((root / path).string(), data)) {
+        return model;
+    }
+    // Texture files are named from the model's folder; the key is their content path, so that
+    // models naming the same image share one texture.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const auto texture = [&](const std::string& file) {
+        if (file.empty()) {
+            return GLuint{0};
+        }
+        const std::string key = (folder / file).lexically_normal().generic_string();
+        return LoadTexture(key, (root / key).string());
+    };
+    for (const ModelMesh& mesh : data.meshes) {
+        std::vector<GlModelPart>& parts = model.meshes.emplace_back();
+        for (const ModelPart& part : mesh.parts) {
+            GlModelPart& uploaded = parts.emplace_back();
+            uploaded.mesh = UploadMesh(part.mesh);
+            if (part.material >= 0 && static_cast<size_t>(part.material) < data.materials.size()) {
+                const ModelMaterial& m = data.materials[static_cast<size_t>(part.material)];
+                uploaded.material = {texture(m.baseTexture), m.baseColor,
+                                     Linear(m.emission),     m.alphaMode,
+                                     m.alphaCutoff,          m.twoSided};
+            }
         }
     }
-    gl_.BindVertexArray(0);
-    return true;
+    return model;
+}
+
+template <class F>
+void GlRenderer::ForEachPart(const MeshRenderer& renderer, F&& f) {
+    if (renderer.model.empty()) {
+        f(meshes_[GlMeshIndex(renderer.mesh)], nullptr);
+        return;
+    }
+    GlModel& model = ModelFor(renderer.model);
+    if (renderer.modelMesh < 0 || static_cast<size_t>(renderer.modelMesh) >= model.meshes.size()) {
+        if (!model.meshes.empty() && !model.warnedMissingMesh) {
+            model.warnedMissingMesh = true;
+            Log::Error("Model '" + renderer.model + "' has no mesh " +
+                       std::to_string(renderer.modelMesh) + "; '" + renderer.Owner().name +
+                       "' draws nothing.");
+        }
+        return;
+    }
+    for (const GlModelPart& part : model.meshes[static_cast<size_t>(renderer.modelMesh)]) {
+        f(part.mesh, &part.material);
+    }
+}
+
+void GlRenderer::GatherCasters() {
+    casters_.clear();
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->Enabled()) {
+            continue;
+        }
+        const Transform& t = renderer->GetTransform();
+        const Vector3 position = t.Position();
+        const Vector3 scale = t.LossyScale();
+        const Matrix4 model = Matrix4::TRS(position, t.Rotation(), scale);
+        ForEachPart(*renderer, [&](const GlMesh& mesh, const GlMaterial* material) {
+            if (!IsBlended(*renderer, material)) {
+                casters_.push_back({&mesh, model, position, BoundingRadius(mesh, scale)});
+            }
+        });
+    }
 }
 
 bool GlRenderer::EnsureTarget(int32_t width, int32_t height) {
@@ -421,7 +541,7 @@ int32_t GlRenderer::ShadowFor(const Light& light) {
         }
         return -1;
     }
-    return shadows_.Render(light, renderers_, meshes_);
+    return shadows_.Render(light, casters_);
 }
 
 void GlRenderer::RenderFrame() {
@@ -459,6 +579,7 @@ void GlRenderer::RenderFrame() {
 
     renderers_.clear();
     SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
+    GatherCasters();
     GatherLights();
     const RenderSettings* settings = RenderSettings::Current();
     ambient_ =
@@ -543,7 +664,8 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     gl_.Disable(GL_BLEND);
     if (drawOrder_ == DrawOrder::Sorted) {
         std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.texture != b.texture ? a.texture < b.texture : a.mesh < b.mesh;
+            return a.texture != b.texture ? a.texture < b.texture
+                                          : a.mesh->vertexArray < b.mesh->vertexArray;
         });
     }
     DrawItems(opaque_);
@@ -567,16 +689,21 @@ void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection
         if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
             continue;
         }
-        const uint32_t mesh = GlMeshIndex(renderer->mesh);
         const Transform& t = renderer->GetTransform();
         const Vector3 position = t.Position();
-        if (!frustum.MayContainSphere(position, BoundingRadius(meshes_[mesh], t.LossyScale()))) {
-            ++stats_.culled;
-            continue;
-        }
-        const GLuint texture = renderer->texture.empty() ? 0 : TextureFor(renderer->texture);
-        const DrawItem item{renderer, texture, mesh, (position - eye).SqrMagnitude()};
-        (renderer->color.a < 1.0f ? blended_ : opaque_).push_back(item);
+        const Vector3 scale = t.LossyScale();
+        const float distanceSq = (position - eye).SqrMagnitude();
+        ForEachPart(*renderer, [&](const GlMesh& mesh, const GlMaterial* material) {
+            if (!frustum.MayContainSphere(position, BoundingRadius(mesh, scale))) {
+                ++stats_.culled;
+                return;
+            }
+            const GLuint texture = material != nullptr         ? material->texture
+                                   : renderer->texture.empty() ? 0
+                                                               : TextureFor(renderer->texture);
+            const DrawItem item{renderer, &mesh, material, texture, distanceSq};
+            (IsBlended(*renderer, material) ? blended_ : opaque_).push_back(item);
+        });
     }
 }
 
@@ -588,7 +715,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
 
 void GlRenderer::DrawMesh(const DrawItem& item) {
     const MeshRenderer& renderer = *item.renderer;
-    const GlMesh& mesh = meshes_[item.mesh];
+    const GlMesh& mesh = *item.mesh;
     const Transform& t = renderer.GetTransform();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();
@@ -610,6 +737,16 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
 
     // In scene order every draw sets its state afresh, as a renderer that tracks nothing would.
     const bool track = bound_.valid && drawOrder_ == DrawOrder::Sorted;
+    const bool twoSided = item.material != nullptr && item.material->twoSided;
+    if (!track || bound_.twoSided != twoSided) {
+        if (twoSided) {
+            gl_.Disable(GL_CULL_FACE);
+        } else {
+            gl_.Enable(GL_CULL_FACE);
+        }
+        gl_.Uniform1i(uniforms_.twoSided, twoSided ? 1 : 0);
+        ++stats_.stateChanges;
+    }
     if (!track || bound_.mirrored != mirrored) {
         gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
         ++stats_.stateChanges;
@@ -623,10 +760,19 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
         gl_.BindVertexArray(mesh.vertexArray);
         ++stats_.stateChanges;
     }
-    bound_ = {item.texture, mesh.vertexArray, mirrored, true};
+    bound_ = {item.texture, mesh.vertexArray, mirrored, twoSided, true};
 
-    const Color c = Linear(renderer.color);
+    const GlMaterial none;
+    const GlMaterial& material = item.material != nullptr ? *item.material : none;
+    const Color tint{
+        renderer.color.r * material.baseColor.r, renderer.color.g * material.baseColor.g,
+        renderer.color.b * material.baseColor.b, renderer.color.a * material.baseColor.a};
+    const Color c = Linear(tint);
     gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
+    gl_.Uniform3f(uniforms_.emission, material.emission.r, material.emission.g,
+                  material.emission.b);
+    gl_.Uniform1f(uniforms_.alphaCutoff,
+                  material.alphaMode == AlphaMode::Cutout ? material.alphaCutoff : -1.0f);
     gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
     gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
     gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
@@ -638,16 +784,28 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
         return found->second;
     }
     const std::filesystem::path root = TextureRoot();
-    const std::filesystem::path file = root / path;
-    Image image;
-    GLuint texture = 0;
     if (root.empty()) {
         Log::Warning("Texture '" + path +
                      "' cannot be read: no content folder is set; drawing the plain colour.");
-    } else if (!ReadImageFile(file.string(), image)) {
-        Log::Warning("Texture '" + path + "' could not be read from " + file.string() +
+        textures_.emplace(path, 0);
+        return 0;
+    }
+    const std::string file = (root / path).string();
+    const GLuint texture = LoadTexture(path, file);
+    if (texture == 0) {
+        Log::Warning("Texture '" + path + "' could not be read from " + file +
                      "; drawing the plain colour.");
-    } else {
+    }
+    return texture;
+}
+
+GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file) {
+    if (const auto found = textures_.find(key); found != textures_.end()) {
+        return found->second;
+    }
+    Image image;
+    GLuint texture = 0;
+    if (ReadImageFile(file, image)) {
         // GL's first row is the bottom one; image files start at the top.
         const size_t rowBytes = static_cast<size_t>(image.width) * 4u;
         rowScratch_.resize(image.rgba.size());
@@ -668,7 +826,7 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
-    textures_.emplace(path, texture);
+    textures_.emplace(key, texture);
     return texture;
 }
 

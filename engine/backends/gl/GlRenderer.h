@@ -76,24 +76,47 @@ private:
         GLint fogColor = -1;
         GLint fog = -1;
         GLint shadowMatrix = -1;
+        GLint emission = -1;
+        GLint alphaCutoff = -1;
+        GLint twoSided = -1;
     };
     struct DrawItem {
         const MeshRenderer* renderer;
+        const GlMesh* mesh;
+        /// nullptr: a built-in mesh, drawn with the renderer's own colour and texture.
+        const GlMaterial* material;
         GLuint texture;
-        uint32_t mesh;
         /// Blended items only: from the camera, to draw the farthest first.
         float distanceSq;
+    };
+    struct GlModelPart {
+        GlMesh mesh;
+        GlMaterial material;
+    };
+    /// A model file's meshes on the device; none when the file could not be read.
+    struct GlModel {
+        std::vector<std::vector<GlModelPart>> meshes;
+        bool warnedMissingMesh = false;
     };
     /// What the last draw left bound, so the next one switches only what differs.
     struct BoundState {
         GLuint texture = 0;
         GLuint vertexArray = 0;
         bool mirrored = false;
+        bool twoSided = false;
         bool valid = false;
     };
 
     bool CreateProgram();
     bool CreateMeshes();
+    GlMesh UploadMesh(const MeshData& data);
+    void ReleaseMesh(GlMesh& mesh);
+    GlModel& ModelFor(const std::string& path);
+    /// Calls `f(mesh, material)` for each part the renderer draws (material nullptr for a
+    /// built-in mesh).
+    template <class F>
+    void ForEachPart(const MeshRenderer& renderer, F&& f);
+    void GatherCasters();
     bool EnsureTarget(int32_t width, int32_t height);
     void DestroyTarget();
     void GatherLights();
@@ -103,7 +126,10 @@ private:
     void GatherDraws(const Camera& camera, const Matrix4& viewProjection, const Vector3& eye);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawMesh(const DrawItem& item);
+    /// A texture under the content's textures/ folder; 0 (warned once) when it cannot be read.
     GLuint TextureFor(const std::string& path);
+    /// The texture cached under `key`, read from `file` the first time; 0 when it cannot be.
+    GLuint LoadTexture(const std::string& key, const std::string& file);
 
     GlProcLoader loader_;
     GlApi gl_{};
@@ -122,12 +148,14 @@ private:
     int32_t targetHeight_ = 0;
 
     std::unordered_map<std::string, GLuint> textures_;  // 0: the file could not be read
+    std::unordered_map<std::string, GlModel> models_;
     GlUiPass ui_;
 
     // Per-frame lists, reused.
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
+    std::vector<GlCaster> casters_;
     std::vector<DrawItem> opaque_;
     std::vector<DrawItem> blended_;
     BoundState bound_;

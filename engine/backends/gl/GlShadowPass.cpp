@@ -8,7 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -33,10 +32,6 @@ constexpr float kSpotNear = 0.05f;
 // The cone a spot map covers, in degrees: at 180 a perspective has no width.
 constexpr float kMinSpotAngle = 1.0f;
 constexpr float kMaxSpotAngle = 170.0f;
-
-bool CastsShadow(const MeshRenderer& renderer) {
-    return renderer.Enabled() && renderer.color.a >= 1.0f;
-}
 
 }  // namespace
 
@@ -103,8 +98,8 @@ bool GlShadowPass::EnsureMap(int32_t slot) {
     return true;
 }
 
-bool GlShadowPass::LightMatrix(const Light& light, std::span<MeshRenderer* const> renderers,
-                               std::span<const GlMesh> meshes, Matrix4& out) const {
+bool GlShadowPass::LightMatrix(const Light& light, std::span<const GlCaster> casters,
+                               Matrix4& out) const {
     const Transform& t = light.GetTransform();
     if (light.lightType == LightType::Spot) {
         const float angle = std::isfinite(light.spotAngle) ? light.spotAngle : kMinSpotAngle;
@@ -121,13 +116,9 @@ bool GlShadowPass::LightMatrix(const Light& light, std::span<MeshRenderer* const
     constexpr float kHuge = std::numeric_limits<float>::max();
     Vector3 low{kHuge, kHuge, kHuge};
     Vector3 high{-kHuge, -kHuge, -kHuge};
-    for (const MeshRenderer* renderer : renderers) {
-        if (!CastsShadow(*renderer)) {
-            continue;
-        }
-        const Transform& rt = renderer->GetTransform();
-        const Vector3 c = view.MultiplyPoint(rt.Position());
-        const float r = BoundingRadius(meshes[GlMeshIndex(renderer->mesh)], rt.LossyScale());
+    for (const GlCaster& caster : casters) {
+        const Vector3 c = view.MultiplyPoint(caster.centre);
+        const float r = caster.radius;
         if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) ||
             !std::isfinite(r)) {
             continue;
@@ -145,15 +136,14 @@ bool GlShadowPass::LightMatrix(const Light& light, std::span<MeshRenderer* const
     return true;
 }
 
-int32_t GlShadowPass::Render(const Light& light, std::span<MeshRenderer* const> renderers,
-                             std::span<const GlMesh> meshes) {
+int32_t GlShadowPass::Render(const Light& light, std::span<const GlCaster> casters) {
     const bool kind =
         light.lightType == LightType::Directional || light.lightType == LightType::Spot;
     if (!kind || count_ >= kMaxShadows || program_ == 0) {
         return -1;
     }
     Matrix4 viewProjection;
-    if (!LightMatrix(light, renderers, meshes, viewProjection) || !EnsureMap(count_)) {
+    if (!LightMatrix(light, casters, viewProjection) || !EnsureMap(count_)) {
         return -1;
     }
     const GlApi& gl = *gl_;
@@ -173,19 +163,13 @@ int32_t GlShadowPass::Render(const Light& light, std::span<MeshRenderer* const> 
     gl.UseProgram(program_);
     gl.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
     const Frustum frustum = Frustum::FromViewProjection(viewProjection);
-    for (const MeshRenderer* renderer : renderers) {
-        if (!CastsShadow(*renderer)) {
+    for (const GlCaster& caster : casters) {
+        if (!frustum.MayContainSphere(caster.centre, caster.radius)) {
             continue;
         }
-        const GlMesh& mesh = meshes[GlMeshIndex(renderer->mesh)];
-        const Transform& t = renderer->GetTransform();
-        if (!frustum.MayContainSphere(t.Position(), BoundingRadius(mesh, t.LossyScale()))) {
-            continue;
-        }
-        const Matrix4 model = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
-        gl.UniformMatrix4fv(model_, 1, GL_FALSE, model.m);
-        gl.BindVertexArray(mesh.vertexArray);
-        gl.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+        gl.UniformMatrix4fv(model_, 1, GL_FALSE, caster.model.m);
+        gl.BindVertexArray(caster.mesh->vertexArray);
+        gl.DrawElements(GL_TRIANGLES, caster.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
     }
     gl.Disable(GL_POLYGON_OFFSET_FILL);

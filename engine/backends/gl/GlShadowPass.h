@@ -17,7 +17,6 @@
 namespace Engine {
 
 class Light;
-class MeshRenderer;
 
 class GlShadowPass {
 public:
@@ -34,11 +33,10 @@ public:
         count_ = 0;
         drawCalls_ = 0;
     }
-    /// Draws the map of a directional or spot light from the enabled opaque `renderers`; the
-    /// map's slot, or -1 when the slots are used up, the light casts no shadows of its kind, or
-    /// nothing casts a shadow. Leaves the framebuffer and viewport changed.
-    int32_t Render(const Light& light, std::span<MeshRenderer* const> renderers,
-                   std::span<const GlMesh> meshes);
+    /// Draws the map of a directional or spot light from the frame's `casters`; the map's slot,
+    /// or -1 when the slots are used up, the light casts no shadows of its kind, or nothing
+    /// casts a shadow. Leaves the framebuffer and viewport changed.
+    int32_t Render(const Light& light, std::span<const GlCaster> casters);
     /// Binds slot i's map to texture unit `firstUnit + i` for every slot drawn this frame.
     void BindMaps(GLenum firstUnit) const;
 
@@ -50,8 +48,7 @@ public:
 
 private:
     bool EnsureMap(int32_t slot);
-    bool LightMatrix(const Light& light, std::span<MeshRenderer* const> renderers,
-                     std::span<const GlMesh> meshes, Matrix4& out) const;
+    bool LightMatrix(const Light& light, std::span<const GlCaster> casters, Matrix4& out) const;
 
     const GlApi* gl_ = nullptr;
     GLuint program_ = 0;

@@ -68,10 +68,11 @@ TEST_F(DrawOrderRenderTest, SortedDrawsSwitchStateOncePerGroupAndDrawWhatSceneOr
     EXPECT_EQ(12u, naiveStats.drawCalls);
     EXPECT_EQ(12u, sortedStats.drawCalls);
     EXPECT_EQ(3u, sortedStats.culled);
-    // Every draw sets winding, texture and mesh in scene order; sorted, the first draw sets all
-    // three and then each of the four texture-and-mesh groups switches only what differs.
-    EXPECT_EQ(36u, naiveStats.stateChanges);
-    EXPECT_EQ(7u, sortedStats.stateChanges);
+    // Every draw sets culling, winding, texture and mesh in scene order; sorted, the first draw
+    // sets all four and then each of the four texture-and-mesh groups switches only what
+    // differs.
+    EXPECT_EQ(48u, naiveStats.stateChanges);
+    EXPECT_EQ(8u, sortedStats.stateChanges);
     ASSERT_EQ(naive.rgba.size(), sorted.rgba.size());
     EXPECT_TRUE(naive.rgba == sorted.rgba);
 }

@@ -1,0 +1,118 @@
+// Models in scenes: the crate's nodes built as scene objects, and the crate drawn by the GL
+// renderer under a torch with its shadow, in fog, in a camera above the bottom tenth, behind a
+// fade at half (compared with a reference image in tests/data/engine/render/).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
+#include "engine/content/ModelInstance.h"
+#include "engine/core/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/engine/ui/UiPixelFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Quaternion;
+using Engine::Vector3;
+
+class ModelRenderTest : public EngineTest::UiPixelFixture {
+protected:
+    void SetUp() override {
+        UiPixelFixture::SetUp();
+        const fs::path models = runtime->Config().contentRoot / "models";
+        fs::create_directories(models);
+        for (const char* file : {"crate.gltf", "crate.bin", "crate.png"}) {
+            fs::copy_file(fs::path(VELA_TEST_DATA_DIR) / "engine" / "render" / file, models / file,
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+};
+
+TEST_F(ModelRenderTest, InstantiatingAModelBuildsItsNodesWithMeshRenderers) {
+    Engine::SceneObject* root = Engine::InstantiateModel("models/crate.gltf");
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ("crate", root->name);
+    ASSERT_EQ(1u, root->transform.ChildCount());
+    Engine::SceneObject& crate = root->transform.Child(0)->Owner();
+    EXPECT_EQ("Crate", crate.name);
+    EXPECT_NEAR(-0.25f, crate.transform.LocalPosition().x, 1e-4f);
+    ASSERT_EQ(1u, crate.transform.ChildCount());
+    Engine::SceneObject& lamp = crate.transform.Child(0)->Owner();
+    EXPECT_EQ("Lamp", lamp.name);
+    for (const auto& [object, mesh] : {std::pair{&crate, 0}, std::pair{&lamp, 1}}) {
+        const auto* renderer = object->GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(nullptr, renderer) << object->name;
+        EXPECT_EQ("models/crate.gltf", renderer->model);
+        EXPECT_EQ(mesh, renderer->modelMesh);
+    }
+
+    Engine::LogCapture log;
+    EXPECT_EQ(nullptr, Engine::InstantiateModel("models/none.gltf"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Error, "Cannot read the model file"));
+}
+
+TEST_F(ModelRenderTest, ACrateUnderATorchCastsItsShadowInFogBehindAFadeAtHalf) {
+    constexpr int32_t kWidth = 160;
+    constexpr int32_t kHeight = 120;
+    if (!StartOffscreen(kWidth, kHeight)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    Engine::SceneObject* eye = World().CreateObject("Camera");
+    eye->transform.SetPosition({0, 2, -3});
+    eye->transform.SetRotation(Quaternion::Euler(25, 0, 0));
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    camera->viewportRect = {0.0f, 0.1f, 1.0f, 0.9f};
+    camera->clearColor = {0.1f, 0.1f, 0.15f, 1.0f};
+    auto* floor = World().CreateObject("Floor")->AddComponent<Engine::MeshRenderer>();
+    floor->mesh = Engine::MeshPrimitive::Plane;
+    floor->GetTransform().SetLocalScale({20, 1, 30});
+    floor->GetTransform().SetPosition({0, 0, 8});
+    auto* settings = World().CreateObject("Settings")->AddComponent<Engine::RenderSettings>();
+    settings->ambientColor = {0.2f, 0.2f, 0.2f, 1.0f};
+    settings->fog = true;
+    settings->fogColor = {0.3f, 0.3f, 0.35f, 1.0f};
+    settings->fogStart = 4.0f;
+    settings->fogEnd = 16.0f;
+    Engine::SceneObject* torch = World().CreateObject("Torch");
+    torch->transform.SetPosition({-1.5f, 3, -0.5f});
+    torch->transform.SetRotation(Quaternion::LookRotation(
+        (Vector3{0.3f, 0, 1.5f} - Vector3{-1.5f, 3, -0.5f}).Normalized(), Vector3::Up()));
+    auto* light = torch->AddComponent<Engine::Light>();
+    light->lightType = Engine::LightType::Spot;
+    light->intensity = 2.5f;
+    light->range = 10.0f;
+    light->spotAngle = 60.0f;
+    light->shadows = true;
+    Engine::SceneObject* crate = Engine::InstantiateModel("models/crate.gltf");
+    ASSERT_NE(nullptr, crate);
+    crate->transform.SetPosition({0, 0, 1});
+    crate->transform.SetRotation(Quaternion::Euler(0, 20, 0));
+
+    const Engine::Image clear = Render();
+    EXPECT_GT(Engine::ActiveRenderer()->SceneStats().shadowDrawCalls, 0u);
+    Engine::UiDrawList::Frame().BeginCanvas();
+    Engine::UiQuad fade;
+    fade.rect = {0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    fade.color = {0.0f, 0.0f, 0.0f, 0.5f};
+    Engine::UiDrawList::Frame().Add(fade);
+    const Engine::Image faded = Render();
+    ExpectMatchesReference(faded, "../render/crate_torch_fog_fade");
+    // The crate's planks draw wood-coloured from its texture: more red than green than blue.
+    const Vector3 onCrate = camera->WorldToScreenPoint({-0.2f, 0.5f, 0.45f});
+    const uint8_t* wood =
+        clear.Pixel(static_cast<int32_t>(onCrate.x), kHeight - 1 - static_cast<int32_t>(onCrate.y));
+    ASSERT_NE(nullptr, wood);
+    EXPECT_GT(wood[0], wood[1]);
+    EXPECT_GT(wood[1], wood[2]);
+}
+
+}  // namespace
