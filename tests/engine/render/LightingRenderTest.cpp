@@ -15,8 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiDrawList.h"
-#include "tests/engine/ui/UiPixelFixture.h"
+#include "tests/engine/render/ScenePixelFixture.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ using Engine::Color;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-class LightingRenderTest : public EngineTest::UiPixelFixture {
+class LightingRenderTest : public EngineTest::ScenePixelFixture {
 protected:
     static constexpr int32_t kWidth = 160;
     static constexpr int32_t kHeight = 120;
@@ -88,7 +87,7 @@ protected:
         EXPECT_EQ(0u, Engine::ActiveRenderer()->SceneStats().shadowDrawCalls);
         light->shadows = true;
         const Engine::Image shadowed = Render();
-        ExpectMatches(shadowed, reference);
+        ExpectMatchesScene(shadowed, reference);
         ASSERT_NE(nullptr, shadowed.Pixel(x, y));
         EXPECT_LT(int{shadowed.Pixel(x, y)[0]} + 60, int{lit.Pixel(x, y)[0]}) << x << "," << y;
         // The cone's bright floor in front of the box stays lit.
@@ -101,10 +100,6 @@ protected:
         EXPECT_NEAR(before[0], after[0], 3);
         EXPECT_GT(Engine::ActiveRenderer()->SceneStats().shadowDrawCalls, 0u);
     }
-    /// The references of these scenes live beside the UI's, under render/.
-    static void ExpectMatches(const Engine::Image& shot, const std::string& name) {
-        ExpectMatchesReference(shot, "../render/" + name);
-    }
 };
 
 TEST_F(LightingRenderTest, ASpotLightLightsOnlyItsConeAndTheCubeInIt) {
@@ -116,7 +111,7 @@ TEST_F(LightingRenderTest, ASpotLightLightsOnlyItsConeAndTheCubeInIt) {
     MakeMesh("Shelf", Engine::MeshPrimitive::Cube, {-4, 0.5f, 2}, {1, 1, 1}, {0.2f, 0.4f, 0.9f, 1});
     MakeTorch({0, 4, 0}, {0, 0, 2});
     const Engine::Image shot = Render();
-    ExpectMatches(shot, "spot_light");
+    ExpectMatchesScene(shot, "spot_light");
     // Inside the cone the floor is lit well above the ambient outside it.
     const uint8_t* inside = shot.Pixel(62, 52);
     const uint8_t* outside = shot.Pixel(140, 52);
@@ -144,7 +139,7 @@ TEST_F(LightingRenderTest, FogHidesFarCubesInACameraAboveTheBottomTenth) {
     settings->fogStart = 4.0f;
     settings->fogEnd = 24.0f;
     const Engine::Image shot = Render();
-    ExpectMatches(shot, "fog_viewport");
+    ExpectMatchesScene(shot, "fog_viewport");
     // The bottom tenth is outside the camera: it stays as the fresh frame left it, black.
     const uint8_t* below = shot.Pixel(kWidth / 2, kHeight - 2);
     ASSERT_NE(nullptr, below);
@@ -159,13 +154,9 @@ TEST_F(LightingRenderTest, AFullScreenFadeAtHalfDarkensTheSceneByHalf) {
     MakeMesh("Box", Engine::MeshPrimitive::Cube, {0, 0.5f, 2}, {1, 1, 1}, {0.9f, 0.3f, 0.2f, 1});
     MakeTorch({0, 4, 0}, {0, 0, 2});
     const Engine::Image clear = Render();
-    Engine::UiDrawList::Frame().BeginCanvas();
-    Engine::UiQuad fade;
-    fade.rect = {0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
-    fade.color = {0.0f, 0.0f, 0.0f, 0.5f};
-    Engine::UiDrawList::Frame().Add(fade);
+    AddFade(0.5f);
     const Engine::Image faded = Render();
-    ExpectMatches(faded, "fade_half");
+    ExpectMatchesScene(faded, "fade_half");
     for (const auto& [x, y] : {std::pair{kWidth / 2, kHeight * 3 / 4}, std::pair{8, 8}}) {
         for (int c = 0; c < 3; ++c) {
             EXPECT_NEAR(clear.Pixel(x, y)[c] / 2, faded.Pixel(x, y)[c], 2) << x << "," << y;

@@ -15,8 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UiDrawList.h"
-#include "tests/engine/ui/UiPixelFixture.h"
+#include "tests/engine/render/ScenePixelFixture.h"
 
 namespace {
 
@@ -24,10 +23,10 @@ namespace fs = std::filesystem;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-class ModelRenderTest : public EngineTest::UiPixelFixture {
+class ModelRenderTest : public EngineTest::ScenePixelFixture {
 protected:
     void SetUp() override {
-        UiPixelFixture::SetUp();
+        ScenePixelFixture::SetUp();
         const fs::path models = runtime->Config().contentRoot / "models";
         fs::create_directories(models);
         for (const char* file : {"crate.gltf", "crate.bin", "crate.png"}) {
@@ -99,13 +98,9 @@ TEST_F(ModelRenderTest, ACrateUnderATorchCastsItsShadowInFogBehindAFadeAtHalf) {
 
     const Engine::Image clear = Render();
     EXPECT_GT(Engine::ActiveRenderer()->SceneStats().shadowDrawCalls, 0u);
-    Engine::UiDrawList::Frame().BeginCanvas();
-    Engine::UiQuad fade;
-    fade.rect = {0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
-    fade.color = {0.0f, 0.0f, 0.0f, 0.5f};
-    Engine::UiDrawList::Frame().Add(fade);
+    AddFade(0.5f);
     const Engine::Image faded = Render();
-    ExpectMatchesReference(faded, "../render/crate_torch_fog_fade");
+    ExpectMatchesScene(faded, "crate_torch_fog_fade");
     // The crate's planks draw wood-coloured from its texture: more red than green than blue.
     const Vector3 onCrate = camera->WorldToScreenPoint({-0.2f, 0.5f, 0.45f});
     const uint8_t* wood =
