@@ -12,6 +12,8 @@ struct RenderStats {
     uint32_t shadowDrawCalls = 0;
     /// Switches of texture, mesh or triangle winding between draw calls.
     uint32_t stateChanges = 0;
+    /// Textures the renderer holds (shared by every mesh that names the same file).
+    uint32_t textures = 0;
     /// Mesh renderers a camera skipped because they lay outside its view.
     uint32_t culled = 0;
 };

@@ -225,15 +225,11 @@ GlRenderer::~GlRenderer() {
         ReleaseMesh(mesh);
     }
     for (auto& [path, model] : models_) {
-        for (std::vector<GlModelPart>& parts : model.meshes) {
-            for (GlModelPart& part : parts) {
-                ReleaseMesh(part.mesh);
-            }
-        }
+        ReleaseModel(model);
     }
-    for (auto& [path, texture] : textures_) {
-        if (texture != 0) {
-            gl_.DeleteTextures(1, &texture);
+    for (auto& [key, texture] : textures_) {
+        if (texture.id != 0) {
+            gl_.DeleteTextures(1, &texture.id);
         }
     }
     ui_.Release();
@@ -377,6 +373,7 @@ GlRenderer::GlModel& GlRenderer::ModelFor(const std::string& path) {
             return GLuint{0};
         }
         const std::string key = (folder / file).lexically_normal().generic_string();
+        model.textureKeys.push_back(key);
         return LoadTexture(key, (root / key).string());
     };
     for (const ModelMesh& mesh : data.meshes) {
@@ -393,6 +390,65 @@ GlRenderer::GlModel& GlRenderer::ModelFor(const std::string& path) {
         }
     }
     return model;
+}
+
+void GlRenderer::ReleaseModel(GlModel& model) {
+    for (std::vector<GlModelPart>& parts : model.meshes) {
+        for (GlModelPart& part : parts) {
+            ReleaseMesh(part.mesh);
+        }
+    }
+    model.meshes.clear();
+}
+
+void GlRenderer::ReleaseUnused() {
+    if (++framesSinceSweep_ < kSweepFrames) {
+        return;
+    }
+    framesSinceSweep_ = 0;
+    for (auto& [key, texture] : textures_) {
+        texture.referenced = false;
+    }
+    for (auto& [path, model] : models_) {
+        model.referenced = false;
+    }
+    const auto mark = [this](const std::string& key) {
+        if (const auto found = textures_.find(key); found != textures_.end()) {
+            found->second.referenced = true;
+        }
+    };
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->texture.empty()) {
+            mark(renderer->texture);
+        }
+        if (!renderer->model.empty()) {
+            if (const auto found = models_.find(renderer->model); found != models_.end()) {
+                found->second.referenced = true;
+            }
+        }
+    }
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (it->second.referenced) {
+            for (const std::string& key : it->second.textureKeys) {
+                mark(key);
+            }
+            ++it;
+        } else {
+            ReleaseModel(it->second);
+            it = models_.erase(it);
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.referenced) {
+            ++it;
+            continue;
+        }
+        if (it->second.id != 0) {
+            gl_.DeleteTextures(1, &it->second.id);
+        }
+        it = textures_.erase(it);
+    }
+    bound_.valid = false;
 }
 
 template <class F>
@@ -579,6 +635,7 @@ void GlRenderer::RenderFrame() {
 
     renderers_.clear();
     SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
+    ReleaseUnused();
     GatherCasters();
     GatherLights();
     const RenderSettings* settings = RenderSettings::Current();
@@ -617,6 +674,7 @@ void GlRenderer::RenderFrame() {
     for (const Camera* camera : cameras_) {
         DrawCamera(*camera);
     }
+    stats_.textures = static_cast<uint32_t>(textures_.size());
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
@@ -781,13 +839,13 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
 
 GLuint GlRenderer::TextureFor(const std::string& path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
-        return found->second;
+        return found->second.id;
     }
     const std::filesystem::path root = TextureRoot();
     if (root.empty()) {
         Log::Warning("Texture '" + path +
                      "' cannot be read: no content folder is set; drawing the plain colour.");
-        textures_.emplace(path, 0);
+        textures_.emplace(path, CachedTexture{});
         return 0;
     }
     const std::string file = (root / path).string();
@@ -801,7 +859,7 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
 
 GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file) {
     if (const auto found = textures_.find(key); found != textures_.end()) {
-        return found->second;
+        return found->second.id;
     }
     Image image;
     GLuint texture = 0;
@@ -826,7 +884,7 @@ GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file) 
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
-    textures_.emplace(key, texture);
+    textures_.emplace(key, CachedTexture{texture, true});
     return texture;
 }
 

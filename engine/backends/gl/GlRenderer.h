@@ -36,6 +36,8 @@ public:
     static constexpr float kMaxSpotAngle = 179.0f;
     /// A spot's edge softens from this fraction of its half-angle outward.
     static constexpr float kSpotSoftStart = 0.8f;
+    /// How often, in frames, textures and models that nothing names are freed.
+    static constexpr uint32_t kSweepFrames = 120;
     /// The texture unit of the first shadow map.
     static constexpr int32_t kFirstShadowUnit = 1;
 
@@ -96,7 +98,14 @@ private:
     /// A model file's meshes on the device; none when the file could not be read.
     struct GlModel {
         std::vector<std::vector<GlModelPart>> meshes;
+        /// The texture cache's keys of the materials' textures.
+        std::vector<std::string> textureKeys;
         bool warnedMissingMesh = false;
+        bool referenced = false;
+    };
+    struct CachedTexture {
+        GLuint id = 0;  ///< 0: the file could not be read
+        bool referenced = false;
     };
     /// What the last draw left bound, so the next one switches only what differs.
     struct BoundState {
@@ -112,6 +121,9 @@ private:
     GlMesh UploadMesh(const MeshData& data);
     void ReleaseMesh(GlMesh& mesh);
     GlModel& ModelFor(const std::string& path);
+    void ReleaseModel(GlModel& model);
+    /// Every kSweepFrames frames, frees the models and textures no mesh renderer names.
+    void ReleaseUnused();
     /// Calls `f(mesh, material)` for each part the renderer draws (material nullptr for a
     /// built-in mesh).
     template <class F>
@@ -147,7 +159,7 @@ private:
     int32_t targetWidth_ = 0;
     int32_t targetHeight_ = 0;
 
-    std::unordered_map<std::string, GLuint> textures_;  // 0: the file could not be read
+    std::unordered_map<std::string, CachedTexture> textures_;
     std::unordered_map<std::string, GlModel> models_;
     GlUiPass ui_;
 
@@ -160,6 +172,7 @@ private:
     std::vector<DrawItem> blended_;
     BoundState bound_;
     RenderStats stats_;
+    uint32_t framesSinceSweep_ = 0;
     DrawOrder drawOrder_ = DrawOrder::Sorted;
     std::vector<uint8_t> rowScratch_;
     std::array<float, kMaxLights * 4> lightPositions_{};

@@ -1,12 +1,14 @@
-// Models in scenes: the crate's nodes built as scene objects, and the crate drawn by the GL
-// renderer under a torch with its shadow, in fog, in a camera above the bottom tenth, behind a
-// fade at half (compared with a reference image in tests/data/engine/render/).
+// Models in scenes: the crate's nodes built as scene objects; the crate drawn by the GL renderer
+// under a torch with its shadow, in fog, in a camera above the bottom tenth, behind a fade at
+// half (compared with a reference image in tests/data/engine/render/); and the texture cache
+// that models and meshes share.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include "engine/backends/gl/GlRenderer.h"
 #include "engine/content/ModelInstance.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
@@ -15,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneWorld.h"
 #include "tests/engine/render/ScenePixelFixture.h"
 
 namespace {
@@ -108,6 +111,43 @@ TEST_F(ModelRenderTest, ACrateUnderATorchCastsItsShadowInFogBehindAFadeAtHalf) {
     ASSERT_NE(nullptr, wood);
     EXPECT_GT(wood[0], wood[1]);
     EXPECT_GT(wood[1], wood[2]);
+}
+
+TEST_F(ModelRenderTest, TexturesAreSharedAndFreedOnceNoMeshNamesThem) {
+    if (!StartOffscreen(64, 48)) {
+        GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
+    }
+    Engine::Image white;
+    white.Resize(2, 2, 255, 255, 255);
+    ASSERT_TRUE(Engine::WritePng(
+        (runtime->Config().contentRoot / "textures" / "white.png").string(), white));
+    World().CreateObject("Camera")->AddComponent<Engine::Camera>()->GetTransform().SetPosition(
+        {0, 0, -5});
+    Engine::MeshRenderer* quads[2];
+    for (Engine::MeshRenderer*& quad : quads) {
+        quad = World().CreateObject("Quad")->AddComponent<Engine::MeshRenderer>();
+        quad->mesh = Engine::MeshPrimitive::Quad;
+        quad->texture = "white.png";
+    }
+    Engine::SceneObject* crate = Engine::InstantiateModel("models/crate.gltf");
+    ASSERT_NE(nullptr, crate);
+    const auto texturesAfter = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Render();
+        }
+        return Engine::ActiveRenderer()->SceneStats().textures;
+    };
+    constexpr int kSweep = static_cast<int>(Engine::GlRenderer::kSweepFrames);
+    EXPECT_EQ(2u, texturesAfter(1));  // the quads share white.png; the crate has crate.png
+    Engine::DestroyNow(crate);
+    EXPECT_EQ(1u, texturesAfter(kSweep));
+    quads[0]->texture.clear();
+    EXPECT_EQ(1u, texturesAfter(kSweep));  // the other quad still names it
+    quads[1]->texture.clear();
+    EXPECT_EQ(0u, texturesAfter(kSweep));
+    // Named again, a texture is read again.
+    quads[1]->texture = "white.png";
+    EXPECT_EQ(1u, texturesAfter(1));
 }
 
 }  // namespace
