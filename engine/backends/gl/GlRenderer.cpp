@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/ModelData.h"
 #include "engine/render/RenderSettings.h"
@@ -224,6 +225,7 @@ GlRenderer::~GlRenderer() {
     for (GlMesh& mesh : meshes_) {
         ReleaseMesh(mesh);
     }
+    ReleaseMesh(lineMesh_);
     for (auto& [path, model] : models_) {
         ReleaseModel(model);
     }
@@ -308,6 +310,7 @@ bool GlRenderer::CreateMeshes() {
         meshes_[static_cast<size_t>(i)] =
             UploadMesh(MeshData::Primitive(static_cast<MeshPrimitive>(i)));
     }
+    lineMesh_ = UploadMesh(MeshData{});
     return true;
 }
 
@@ -635,6 +638,8 @@ void GlRenderer::RenderFrame() {
 
     renderers_.clear();
     SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
+    lines_.clear();
+    SceneWorld::Get().FindAll<LineRenderer>(lines_);
     ReleaseUnused();
     GatherCasters();
     GatherLights();
@@ -727,6 +732,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
         });
     }
     DrawItems(opaque_);
+    DrawLines(camera, eye);
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distanceSq > b.distanceSq; });
@@ -762,6 +768,53 @@ void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection
             const DrawItem item{renderer, &mesh, material, texture, distanceSq};
             (IsBlended(*renderer, material) ? blended_ : opaque_).push_back(item);
         });
+    }
+}
+
+void GlRenderer::DrawLines(const Camera& camera, const Vector3& eye) {
+    bool drew = false;
+    for (const LineRenderer* line : lines_) {
+        if (!line->Enabled() || !camera.DrawsLayer(line->Owner().Layer())) {
+            continue;
+        }
+        line->BuildRibbon(eye, lineScratch_);
+        if (lineScratch_.indices.empty()) {
+            continue;
+        }
+        if (!drew) {
+            // The ribbons are in world space, unlit and seen from both sides.
+            drew = true;
+            const Matrix4 identity;
+            const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, identity.m);
+            gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
+            gl_.Uniform1i(uniforms_.useTexture, 0);
+            gl_.Uniform1f(uniforms_.alphaCutoff, -1.0f);
+            gl_.Uniform1i(uniforms_.twoSided, 1);
+            gl_.Disable(GL_CULL_FACE);
+            gl_.BindVertexArray(lineMesh_.vertexArray);
+        }
+        gl_.BindBuffer(GL_ARRAY_BUFFER, lineMesh_.vertexBuffer);
+        gl_.BufferData(
+            GL_ARRAY_BUFFER,
+            static_cast<GLsizeiptr>(lineScratch_.vertices.size() * sizeof(MeshData::Vertex)),
+            lineScratch_.vertices.data(), GL_STREAM_DRAW);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(lineScratch_.indices.size() * sizeof(uint16_t)),
+                       lineScratch_.indices.data(), GL_STREAM_DRAW);
+        const Color c = Linear(line->color);
+        gl_.Uniform4f(uniforms_.color, 0.0f, 0.0f, 0.0f, c.a);
+        gl_.Uniform3f(uniforms_.emission, c.r, c.g, c.b);
+        if (c.a < 1.0f) {
+            gl_.Enable(GL_BLEND);
+        }
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(lineScratch_.indices.size()),
+                         GL_UNSIGNED_SHORT, nullptr);
+        gl_.Disable(GL_BLEND);
+        ++stats_.drawCalls;
+    }
+    if (drew) {
+        bound_.valid = false;
     }
 }
 

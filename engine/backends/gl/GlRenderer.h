@@ -20,6 +20,7 @@
 #include "engine/backends/gl/GlUiPass.h"
 #include "engine/math/Color.h"
 #include "engine/render/Matrix4.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
@@ -28,6 +29,7 @@ namespace Engine {
 
 class Camera;
 class Light;
+class LineRenderer;
 
 class GlRenderer final : public Renderer {
 public:
@@ -137,6 +139,7 @@ private:
     void DrawCamera(const Camera& camera);
     void GatherDraws(const Camera& camera, const Matrix4& viewProjection, const Vector3& eye);
     void DrawItems(const std::vector<DrawItem>& items);
+    void DrawLines(const Camera& camera, const Vector3& eye);
     void DrawMesh(const DrawItem& item);
     /// A texture under the content's textures/ folder; 0 (warned once) when it cannot be read.
     GLuint TextureFor(const std::string& path);
@@ -151,6 +154,9 @@ private:
     GLuint program_ = 0;
     Uniforms uniforms_;
     std::array<GlMesh, kMeshPrimitiveCount> meshes_{};
+    /// Refilled for each line renderer as it is drawn.
+    GlMesh lineMesh_{};
+    MeshData lineScratch_;
 
     // The frame's own colour and depth target.
     GLuint framebuffer_ = 0;
@@ -166,6 +172,7 @@ private:
     // Per-frame lists, reused.
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<LineRenderer*> lines_;
     std::vector<Light*> lights_;
     std::vector<GlCaster> casters_;
     std::vector<DrawItem> opaque_;

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
 #include "engine/backends/gl/GlRenderer.h"
+#include "engine/content/Assets.h"
+#include "engine/content/ModelAsset.h"
 #include "engine/content/ModelInstance.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
@@ -56,6 +60,20 @@ TEST_F(ModelRenderTest, InstantiatingAModelBuildsItsNodesWithMeshRenderers) {
         EXPECT_EQ("models/crate.gltf", renderer->model);
         EXPECT_EQ(mesh, renderer->modelMesh);
     }
+
+    // The same through a resource of the model asset type.
+    if (!Engine::Types().Contains("ModelAsset")) {
+        Engine::RegisterEngineTypes(Engine::Types());
+    }
+    const fs::path props = runtime->Config().contentRoot / "Resources" / "Props";
+    fs::create_directories(props);
+    std::ofstream(props / "Crate.json") << R"({"type": "ModelAsset", "file": "models/crate.gltf"})";
+    const auto* asset = Engine::Assets().Load<Engine::ModelAsset>("Props/Crate");
+    ASSERT_NE(nullptr, asset);
+    Engine::SceneObject* again = asset->Instantiate(&root->transform);
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(&root->transform, again->transform.Parent());
+    EXPECT_NE(nullptr, again->transform.Find("Crate"));
 
     Engine::LogCapture log;
     EXPECT_EQ(nullptr, Engine::InstantiateModel("models/none.gltf"));
