@@ -118,6 +118,7 @@ void BM_RenderClassroom(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["state_changes"] = stats.stateChanges;
     state.counters["shadow_draw_calls"] = stats.shadowDrawCalls;
+    state.counters["instances"] = stats.instances;
     state.counters["allocs_per_frame"] =
         frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }

@@ -8,6 +8,8 @@ namespace Engine {
 struct RenderStats {
     /// Mesh draw calls.
     uint32_t drawCalls = 0;
+    /// Meshes drawn as instances of a shared draw call (counted once among drawCalls).
+    uint32_t instances = 0;
     /// Draw calls that filled shadow maps.
     uint32_t shadowDrawCalls = 0;
     /// Switches of texture, mesh or triangle winding between draw calls.
@@ -20,7 +22,7 @@ struct RenderStats {
 
 /// The order in which a camera's opaque meshes are drawn.
 enum class DrawOrder : int32_t {
-    Sorted = 0,      ///< grouped by texture and mesh, so each switch is made once
+    Sorted = 0,      ///< grouped by texture and mesh, each switch made once, repeats instanced
     SceneOrder = 1,  ///< as the scene lists them, every state set for every draw (for comparison)
 };
 

@@ -69,6 +69,8 @@ using GlProcLoader = void* (*)(const char* name);
     X(VERTEXATTRIBPOINTER, VertexAttribPointer)         \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) \
     X(DRAWELEMENTS, DrawElements)                       \
+    X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)     \
+    X(VERTEXATTRIBDIVISOR, VertexAttribDivisor)         \
     X(GENFRAMEBUFFERS, GenFramebuffers)                 \
     X(BINDFRAMEBUFFER, BindFramebuffer)                 \
     X(DELETEFRAMEBUFFERS, DeleteFramebuffers)           \

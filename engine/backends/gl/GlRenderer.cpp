@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
@@ -31,16 +32,33 @@ constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Instanced draws: each instance's model matrix by columns, and its colour.
+layout(location = 3) in vec4 aInstanceModel0;
+layout(location = 4) in vec4 aInstanceModel1;
+layout(location = 5) in vec4 aInstanceModel2;
+layout(location = 6) in vec4 aInstanceModel3;
+layout(location = 7) in vec4 aInstanceColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform int uInstanced;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = uModel;
+    mat3 normalMatrix = uNormalMatrix;
+    vColor = uColor;
+    if (uInstanced != 0) {
+        model = mat4(aInstanceModel0, aInstanceModel1, aInstanceModel2, aInstanceModel3);
+        normalMatrix = transpose(inverse(mat3(model)));
+        vColor = aInstanceColor;
+    }
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -50,7 +68,6 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 precision highp float;
 const int kMaxLights = 8;
 // Lighting is summed in linear light: colours arrive decoded, textures are sRGB textures.
-uniform vec4 uColor;
 // Linear light the surface gives off.
 uniform vec3 uEmission;
 // Pixels whose alpha is below it are not drawn, the rest are opaque; negative: no cutout.
@@ -83,6 +100,7 @@ uniform vec3 uFog;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 
 // Identity up to the knee, then a smooth roll-off toward 1, so authored colours stay as they are
@@ -133,7 +151,7 @@ float Shadow(float map, vec3 n) {
 }
 
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uUseTexture != 0) {
         base *= texture(uTexture, vUv);
     }
@@ -226,6 +244,7 @@ GlRenderer::~GlRenderer() {
         ReleaseMesh(mesh);
     }
     ReleaseMesh(lineMesh_);
+    gl_.DeleteBuffers(1, &instanceBuffer_);
     for (auto& [path, model] : models_) {
         ReleaseModel(model);
     }
@@ -280,6 +299,7 @@ bool GlRenderer::CreateProgram() {
     u.viewProjection = gl_.GetUniformLocation(program_, "uViewProjection");
     u.normalMatrix = gl_.GetUniformLocation(program_, "uNormalMatrix");
     u.color = gl_.GetUniformLocation(program_, "uColor");
+    u.instanced = gl_.GetUniformLocation(program_, "uInstanced");
     u.useTexture = gl_.GetUniformLocation(program_, "uUseTexture");
     u.texture = gl_.GetUniformLocation(program_, "uTexture");
     u.ambient = gl_.GetUniformLocation(program_, "uAmbient");
@@ -306,6 +326,12 @@ bool GlRenderer::CreateProgram() {
 }
 
 bool GlRenderer::CreateMeshes() {
+    // Never empty, so a plain draw of a mesh whose instance attributes are set up reads inside it.
+    instanceData_.assign(static_cast<size_t>(kMaxInstances) * kInstanceFloats, 0.0f);
+    gl_.GenBuffers(1, &instanceBuffer_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                   instanceData_.data(), GL_STREAM_DRAW);
     for (int32_t i = 0; i < kMeshPrimitiveCount; ++i) {
         meshes_[static_cast<size_t>(i)] =
             UploadMesh(MeshData::Primitive(static_cast<MeshPrimitive>(i)));
@@ -338,6 +364,15 @@ GlMesh GlRenderer::UploadMesh(const MeshData& data) {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
                             reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+    // Every mesh reads its instances from the one instance buffer, refilled for each batch.
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+    for (GLuint i = 0; i < 5; ++i) {
+        gl_.EnableVertexAttribArray(3 + i);
+        gl_.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+        gl_.VertexAttribDivisor(3 + i, 1);
+    }
     gl_.BindVertexArray(0);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     for (const MeshData::Vertex& vertex : data.vertices) {
@@ -727,18 +762,26 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     gl_.Disable(GL_BLEND);
     if (drawOrder_ == DrawOrder::Sorted) {
         std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.texture != b.texture ? a.texture < b.texture
-                                          : a.mesh->vertexArray < b.mesh->vertexArray;
+            if (a.texture != b.texture) {
+                return a.texture < b.texture;
+            }
+            if (a.mesh->vertexArray != b.mesh->vertexArray) {
+                return a.mesh->vertexArray < b.mesh->vertexArray;
+            }
+            if (a.material != b.material) {
+                return std::less<const GlMaterial*>()(a.material, b.material);
+            }
+            return a.mirrored < b.mirrored;
         });
     }
-    DrawItems(opaque_);
+    DrawItems(opaque_, true);
     DrawLines(camera, eye);
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distanceSq > b.distanceSq; });
         gl_.Enable(GL_BLEND);
         gl_.DepthMask(GL_FALSE);
-        DrawItems(blended_);
+        DrawItems(blended_, false);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
     }
@@ -757,6 +800,10 @@ void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection
         const Vector3 position = t.Position();
         const Vector3 scale = t.LossyScale();
         const float distanceSq = (position - eye).SqrMagnitude();
+        // A mirroring scale turns the triangles' winding around.
+        const int negatives =
+            (scale.x < 0.0f ? 1 : 0) + (scale.y < 0.0f ? 1 : 0) + (scale.z < 0.0f ? 1 : 0);
+        const bool mirrored = negatives % 2 == 1;
         ForEachPart(*renderer, [&](const GlMesh& mesh, const GlMaterial* material) {
             if (!frustum.MayContainSphere(position, BoundingRadius(mesh, scale))) {
                 ++stats_.culled;
@@ -765,7 +812,7 @@ void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection
             const GLuint texture = material != nullptr         ? material->texture
                                    : renderer->texture.empty() ? 0
                                                                : TextureFor(renderer->texture);
-            const DrawItem item{renderer, &mesh, material, texture, distanceSq};
+            const DrawItem item{renderer, &mesh, material, texture, distanceSq, mirrored};
             (IsBlended(*renderer, material) ? blended_ : opaque_).push_back(item);
         });
     }
@@ -818,34 +865,63 @@ void GlRenderer::DrawLines(const Camera& camera, const Vector3& eye) {
     }
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
-        DrawMesh(item);
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
+    const bool instancing = batch && drawOrder_ == DrawOrder::Sorted;
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (instancing && end < items.size() && end - first < kMaxInstances &&
+               SameBatch(items[first], items[end])) {
+            ++end;
+        }
+        if (end - first > 1) {
+            DrawBatch(items, first, end);
+        } else {
+            DrawMesh(items[first]);
+        }
+        first = end;
     }
 }
 
-void GlRenderer::DrawMesh(const DrawItem& item) {
-    const MeshRenderer& renderer = *item.renderer;
-    const GlMesh& mesh = *item.mesh;
-    const Transform& t = renderer.GetTransform();
-    const Quaternion rotation = t.Rotation();
-    const Vector3 scale = t.LossyScale();
-    const Matrix4 model = Matrix4::TRS(t.Position(), rotation, scale);
+bool GlRenderer::SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.texture == b.texture && a.mesh == b.mesh && a.material == b.material &&
+           a.mirrored == b.mirrored;
+}
 
-    // Normals go through the inverse transpose, which for rotation * scale is rotation * 1/scale.
-    const Matrix4 r = Matrix4::Rotation(rotation);
-    const float inv[3] = {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)};
-    float normalMatrix[9];
-    for (int column = 0; column < 3; ++column) {
-        for (int row = 0; row < 3; ++row) {
-            normalMatrix[column * 3 + row] = r.At(row, column) * inv[column];
-        }
+void GlRenderer::DrawBatch(const std::vector<DrawItem>& items, size_t first, size_t end) {
+    BindDrawState(items[first]);
+    float* out = instanceData_.data();
+    for (size_t i = first; i < end; ++i) {
+        const Transform& t = items[i].renderer->GetTransform();
+        const Matrix4 model = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+        std::memcpy(out, model.m, sizeof(model.m));
+        const Color c = ItemColor(items[i]);
+        out[16] = c.r;
+        out[17] = c.g;
+        out[18] = c.b;
+        out[19] = c.a;
+        out += kInstanceFloats;
     }
-    // A mirroring scale turns the triangles' winding around.
-    const int negatives =
-        (scale.x < 0.0f ? 1 : 0) + (scale.y < 0.0f ? 1 : 0) + (scale.z < 0.0f ? 1 : 0);
-    const bool mirrored = negatives % 2 == 1;
+    const auto count = static_cast<GLsizei>(end - first);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl_.BufferSubData(
+        GL_ARRAY_BUFFER, 0,
+        static_cast<GLsizeiptr>(static_cast<size_t>(count) * kInstanceFloats * sizeof(float)),
+        instanceData_.data());
+    gl_.Uniform1i(uniforms_.instanced, 1);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, items[first].mesh->indexCount, GL_UNSIGNED_SHORT,
+                              nullptr, count);
+    gl_.Uniform1i(uniforms_.instanced, 0);
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<uint32_t>(count);
+}
 
+Color GlRenderer::ItemColor(const DrawItem& item) {
+    const Color& own = item.renderer->color;
+    const Color base = item.material != nullptr ? item.material->baseColor : Color::White();
+    return Linear({own.r * base.r, own.g * base.g, own.b * base.b, own.a * base.a});
+}
+
+void GlRenderer::BindDrawState(const DrawItem& item) {
     // In scene order every draw sets its state afresh, as a renderer that tracks nothing would.
     const bool track = bound_.valid && drawOrder_ == DrawOrder::Sorted;
     const bool twoSided = item.material != nullptr && item.material->twoSided;
@@ -858,8 +934,8 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
         gl_.Uniform1i(uniforms_.twoSided, twoSided ? 1 : 0);
         ++stats_.stateChanges;
     }
-    if (!track || bound_.mirrored != mirrored) {
-        gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
+    if (!track || bound_.mirrored != item.mirrored) {
+        gl_.FrontFace(item.mirrored ? GL_CW : GL_CCW);
         ++stats_.stateChanges;
     }
     if (!track || bound_.texture != item.texture) {
@@ -867,26 +943,40 @@ void GlRenderer::DrawMesh(const DrawItem& item) {
         gl_.BindTexture(GL_TEXTURE_2D, item.texture);
         ++stats_.stateChanges;
     }
-    if (!track || bound_.vertexArray != mesh.vertexArray) {
-        gl_.BindVertexArray(mesh.vertexArray);
+    if (!track || bound_.vertexArray != item.mesh->vertexArray) {
+        gl_.BindVertexArray(item.mesh->vertexArray);
         ++stats_.stateChanges;
     }
-    bound_ = {item.texture, mesh.vertexArray, mirrored, twoSided, true};
+    bound_ = {item.texture, item.mesh->vertexArray, item.mirrored, twoSided, true};
 
     const GlMaterial none;
     const GlMaterial& material = item.material != nullptr ? *item.material : none;
-    const Color tint{
-        renderer.color.r * material.baseColor.r, renderer.color.g * material.baseColor.g,
-        renderer.color.b * material.baseColor.b, renderer.color.a * material.baseColor.a};
-    const Color c = Linear(tint);
-    gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
     gl_.Uniform3f(uniforms_.emission, material.emission.r, material.emission.g,
                   material.emission.b);
     gl_.Uniform1f(uniforms_.alphaCutoff,
                   material.alphaMode == AlphaMode::Cutout ? material.alphaCutoff : -1.0f);
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item) {
+    BindDrawState(item);
+    const Transform& t = item.renderer->GetTransform();
+    const Quaternion rotation = t.Rotation();
+    const Vector3 scale = t.LossyScale();
+    const Matrix4 model = Matrix4::TRS(t.Position(), rotation, scale);
+    // Normals go through the inverse transpose, which for rotation * scale is rotation * 1/scale.
+    const Matrix4 r = Matrix4::Rotation(rotation);
+    const float inv[3] = {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)};
+    float normalMatrix[9];
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) {
+            normalMatrix[column * 3 + row] = r.At(row, column) * inv[column];
+        }
+    }
+    const Color c = ItemColor(item);
+    gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
     gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
     gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
-    gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    gl_.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
 }
 

@@ -38,6 +38,10 @@ public:
     static constexpr float kMaxSpotAngle = 179.0f;
     /// A spot's edge softens from this fraction of its half-angle outward.
     static constexpr float kSpotSoftStart = 0.8f;
+    /// The most instances one draw call takes.
+    static constexpr uint32_t kMaxInstances = 256;
+    /// A model matrix and a colour.
+    static constexpr uint32_t kInstanceFloats = 20;
     /// How often, in frames, textures and models that nothing names are freed.
     static constexpr uint32_t kSweepFrames = 120;
     /// The texture unit of the first shadow map.
@@ -81,6 +85,7 @@ private:
         GLint fog = -1;
         GLint shadowMatrix = -1;
         GLint emission = -1;
+        GLint instanced = -1;
         GLint alphaCutoff = -1;
         GLint twoSided = -1;
     };
@@ -92,6 +97,8 @@ private:
         GLuint texture;
         /// Blended items only: from the camera, to draw the farthest first.
         float distanceSq;
+        /// A mirroring scale: the triangles wind the other way.
+        bool mirrored;
     };
     struct GlModelPart {
         GlMesh mesh;
@@ -138,7 +145,14 @@ private:
     int32_t ShadowFor(const Light& light);
     void DrawCamera(const Camera& camera);
     void GatherDraws(const Camera& camera, const Matrix4& viewProjection, const Vector3& eye);
-    void DrawItems(const std::vector<DrawItem>& items);
+    /// With `batch`, runs of items that differ only in transform and colour are drawn as
+    /// instances of one call (sorted order only).
+    void DrawItems(const std::vector<DrawItem>& items, bool batch);
+    static bool SameBatch(const DrawItem& a, const DrawItem& b);
+    void DrawBatch(const std::vector<DrawItem>& items, size_t first, size_t end);
+    /// Switches what differs from the last draw and sets the material's uniforms.
+    void BindDrawState(const DrawItem& item);
+    static Color ItemColor(const DrawItem& item);
     void DrawLines(const Camera& camera, const Vector3& eye);
     void DrawMesh(const DrawItem& item);
     /// A texture under the content's textures/ folder; 0 (warned once) when it cannot be read.
@@ -154,6 +168,9 @@ private:
     GLuint program_ = 0;
     Uniforms uniforms_;
     std::array<GlMesh, kMeshPrimitiveCount> meshes_{};
+    /// Model matrices and colours of a batch's instances, kInstanceFloats each.
+    GLuint instanceBuffer_ = 0;
+    std::vector<float> instanceData_;
     /// Refilled for each line renderer as it is drawn.
     GlMesh lineMesh_{};
     MeshData lineScratch_;

@@ -1,7 +1,10 @@
-// The GL renderer's draw list: meshes grouped by texture and mesh cost fewer state changes than
-// drawing them in scene order and draw the same picture; meshes outside the view are skipped.
+// The GL renderer's draw list: meshes grouped by texture and mesh cost fewer state changes and,
+// drawn as instances, fewer draw calls than in scene order, and draw the same picture; meshes
+// outside the view are skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/backends/gl/GlRenderer.h"
@@ -54,7 +57,8 @@ protected:
     }
 };
 
-TEST_F(DrawOrderRenderTest, SortedDrawsSwitchStateOncePerGroupAndDrawWhatSceneOrderDraws) {
+TEST_F(DrawOrderRenderTest,
+       SortedDrawsSwitchStateOncePerGroupInstanceRepeatsAndDrawWhatSceneOrderDraws) {
     if (!Start()) {
         GTEST_SKIP() << "SDL's offscreen video driver gives no OpenGL core context here";
     }
@@ -66,15 +70,23 @@ TEST_F(DrawOrderRenderTest, SortedDrawsSwitchStateOncePerGroupAndDrawWhatSceneOr
     const Engine::RenderStats sortedStats = Gl().SceneStats();
 
     EXPECT_EQ(12u, naiveStats.drawCalls);
-    EXPECT_EQ(12u, sortedStats.drawCalls);
+    EXPECT_EQ(0u, naiveStats.instances);
+    // Sorted, the three of each texture-and-mesh group are instances of one call.
+    EXPECT_EQ(4u, sortedStats.drawCalls);
+    EXPECT_EQ(12u, sortedStats.instances);
     EXPECT_EQ(3u, sortedStats.culled);
     // Every draw sets culling, winding, texture and mesh in scene order; sorted, the first draw
     // sets all four and then each of the four texture-and-mesh groups switches only what
     // differs.
     EXPECT_EQ(48u, naiveStats.stateChanges);
     EXPECT_EQ(8u, sortedStats.stateChanges);
+    // The same picture, but for rounding: instances work out their normals on the device.
     ASSERT_EQ(naive.rgba.size(), sorted.rgba.size());
-    EXPECT_TRUE(naive.rgba == sorted.rgba);
+    int worst = 0;
+    for (size_t i = 0; i < naive.rgba.size(); ++i) {
+        worst = std::max(worst, std::abs(int{naive.rgba[i]} - int{sorted.rgba[i]}));
+    }
+    EXPECT_LE(worst, 2);
 }
 
 }  // namespace
