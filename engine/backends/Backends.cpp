@@ -7,6 +7,7 @@
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/gl/StbImageCodec.h"
 #include "engine/backends/headless/NullRenderer.h"
+#include "engine/backends/model/GltfModelCodec.h"
 #include "engine/backends/sdl/SdlInput.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/text/FreeTypeFontBackend.h"
@@ -132,6 +133,10 @@ std::unique_ptr<ImageCodec> CreateStbImageCodec() {
     return std::make_unique<StbImageCodec>();
 }
 
+std::unique_ptr<ModelCodec> CreateGltfModelCodec() {
+    return std::make_unique<GltfModelCodec>();
+}
+
 std::unique_ptr<FontBackend> CreateFreeTypeFonts() {
     return std::make_unique<FreeTypeFontBackend>();
 }
@@ -153,6 +158,9 @@ void RegisterBackends() {
     };
     table.imageCodecs = {
         {"stb", Always, CreateStbImageCodec},
+    };
+    table.modelCodecs = {
+        {"gltf", Always, CreateGltfModelCodec},
     };
     table.fontBackends = {
         {"freetype", Always, CreateFreeTypeFonts},

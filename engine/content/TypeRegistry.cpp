@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/content/ModelAsset.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -17,6 +18,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
@@ -98,9 +100,11 @@ TypeRegistry& Types() {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<ObjectTemplate>("ObjectTemplate");
+    registry.Register<ModelAsset>("ModelAsset");
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
     registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<LineRenderer>("LineRenderer");
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");

@@ -13,11 +13,14 @@ namespace Engine {
 namespace {
 // Points exactly on the camera plane would divide by zero.
 constexpr float kMinDepth = 1e-6f;
+constexpr float kMinOrthographicSize = 1e-4f;
 }  // namespace
 
 void Camera::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     v.Field("fieldOfView", fieldOfView);
+    v.Field("orthographic", orthographic);
+    v.Field("orthographicSize", orthographicSize);
     v.Field("nearClip", nearClip);
     v.Field("farClip", farClip);
     v.Field("viewportRect", viewportRect);
@@ -66,13 +69,29 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
+    if (orthographic) {
+        const float h = HalfHeight();
+        const float w = h * Aspect();
+        return Matrix4::Orthographic(-w, w, -h, h, nearClip, farClip);
+    }
     return Matrix4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
 }
 
-Vector3 Camera::ViewDirection(const Vector2& viewport) const {
-    const float tanHalf = std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f);
-    return {(viewport.x * 2.0f - 1.0f) * tanHalf * Aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf,
-            1.0f};
+float Camera::HalfHeight() const {
+    if (orthographic) {
+        // A view of no height (or of a size that is not a number) would divide by zero.
+        return std::isfinite(orthographicSize) && orthographicSize > kMinOrthographicSize
+                   ? orthographicSize
+                   : kMinOrthographicSize;
+    }
+    return std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f);
+}
+
+Vector3 Camera::ViewPoint(const Vector2& viewport, float depth) const {
+    const float h = HalfHeight();
+    const float spread = orthographic ? 1.0f : depth;
+    return {(viewport.x * 2.0f - 1.0f) * h * Aspect() * spread,
+            (viewport.y * 2.0f - 1.0f) * h * spread, depth};
 }
 
 Vector2 Camera::ScreenToViewport(const Vector2& screen) const {
@@ -84,8 +103,9 @@ Vector2 Camera::ScreenToViewport(const Vector2& screen) const {
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
     const Transform& t = GetTransform();
     const Quaternion rotation = t.Rotation();
-    const Vector3 local = ViewDirection(viewport);
-    return Ray{t.Position() + rotation * (local * nearClip), (rotation * local).Normalized()};
+    const Vector3 origin = ViewPoint(viewport, nearClip);
+    const Vector3 direction = orthographic ? Vector3{0, 0, 1} : ViewPoint(viewport, 1.0f);
+    return Ray{t.Position() + rotation * origin, (rotation * direction).Normalized()};
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPixels) const {
@@ -96,9 +116,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Transform& t = GetTransform();
     const Vector3 local = t.Rotation().Inverse() * (world - t.Position());
     const float z = std::fabs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-    const float tanHalf = std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f);
-    const float ndcX = local.x / (z * tanHalf * Aspect());
-    const float ndcY = local.y / (z * tanHalf);
+    const float h = HalfHeight() * (orthographic ? 1.0f : z);
+    const float ndcX = local.x / (h * Aspect());
+    const float ndcY = local.y / h;
     return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, local.z};
 }
 
@@ -110,7 +130,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     const Transform& t = GetTransform();
-    return t.Position() + t.Rotation() * (ViewDirection(viewport.XY()) * viewport.z);
+    return t.Position() + t.Rotation() * ViewPoint(viewport.XY(), viewport.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

@@ -2,7 +2,8 @@
 // A view into the scene: where it looks from, its lens, and the part of the screen it fills.
 //
 // The camera looks along its transform's Forward (+z) with y up, in the engine's left-handed
-// axes; the transform's scale is ignored. Screen points are pixels with the origin at the
+// axes; the transform's scale is ignored. A perspective camera's rays spread from its position;
+// an orthographic camera's run parallel to Forward. Screen points are pixels with the origin at the
 // bottom-left corner of the screen; viewport points are 0..1 across the camera's own rectangle.
 
 #include <cstdint>
@@ -26,8 +27,12 @@ enum class CameraClear : int32_t {
 
 class Camera : public Component {
 public:
-    /// Vertical field of view in degrees.
+    /// Vertical field of view in degrees (perspective cameras).
     float fieldOfView = 60.0f;
+    /// Draws with parallel rays: the view is `orthographicSize` * 2 high at every depth.
+    bool orthographic = false;
+    /// Half the height of an orthographic camera's view, in world units.
+    float orthographicSize = 5.0f;
     float nearClip = 0.1f;
     float farClip = 100.0f;
     /// The part of the screen the camera draws to, 0..1 from the bottom-left corner.
@@ -73,8 +78,10 @@ public:
     bool DrawsLayer(int32_t layer) const;
 
 private:
-    /// Camera-space direction (z = 1) through a viewport point.
-    Vector3 ViewDirection(const Vector2& viewport) const;
+    /// The camera-space point at a viewport point and `depth` units along forward.
+    Vector3 ViewPoint(const Vector2& viewport, float depth) const;
+    /// Half the view's height at one unit of depth (perspective) or at any (orthographic).
+    float HalfHeight() const;
     Vector2 ScreenToViewport(const Vector2& screen) const;
 };
 

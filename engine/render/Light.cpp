@@ -10,6 +10,8 @@ void Light::VisitFields(FieldVisitor& v) {
     v.Field("color", color);
     v.Field("intensity", intensity);
     v.Field("range", range);
+    v.Field("spotAngle", spotAngle);
+    v.Field("shadows", shadows);
 }
 
 }  // namespace Engine

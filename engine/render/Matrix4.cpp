@@ -50,6 +50,18 @@ Matrix4 Matrix4::TRS(const Vector3& t, const Quaternion& q, const Vector3& s) {
     return r;
 }
 
+Matrix4 Matrix4::Orthographic(float left, float right, float bottom, float top, float nearClip,
+                              float farClip) {
+    Matrix4 r;
+    r.At(0, 0) = 2.0f / (right - left);
+    r.At(0, 3) = -(right + left) / (right - left);
+    r.At(1, 1) = 2.0f / (top - bottom);
+    r.At(1, 3) = -(top + bottom) / (top - bottom);
+    r.At(2, 2) = 2.0f / (farClip - nearClip);
+    r.At(2, 3) = -(farClip + nearClip) / (farClip - nearClip);
+    return r;
+}
+
 Matrix4 Matrix4::Perspective(float fovY, float aspect, float nearClip, float farClip) {
     const float f = 1.0f / std::tan(fovY * Mathf::kDeg2Rad * 0.5f);
     const float range = farClip - nearClip;

@@ -22,6 +22,9 @@ struct Matrix4 {
     static Matrix4 TRS(const Vector3& t, const Quaternion& q, const Vector3& s);
     /// Perspective projection; `fovY` is the vertical field of view in degrees.
     static Matrix4 Perspective(float fovY, float aspect, float nearClip, float farClip);
+    /// Orthographic projection of the box from (left, bottom, nearClip) to (right, top, farClip).
+    static Matrix4 Orthographic(float left, float right, float bottom, float top, float nearClip,
+                                float farClip);
     /// World-to-local of an unscaled frame at `position` turned by `rotation` (a view matrix).
     static Matrix4 InverseRigid(const Vector3& position, const Quaternion& rotation);
 

@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
@@ -19,6 +20,9 @@ struct MeshData {
     };
 
     std::vector<Vertex> vertices;
+    /// One per vertex (xyz along the texture's u, w the sign of the bitangent), or none: meshes
+    /// without a normal map need none.
+    std::vector<Vector4> tangents;
     /// Three per triangle, counter-clockwise as seen from the side the normals face.
     std::vector<uint16_t> indices;
 

@@ -9,6 +9,8 @@ void MeshRenderer::VisitFields(FieldVisitor& v) {
     v.Field("mesh", mesh);
     v.Field("color", color);
     v.Field("texture", texture);
+    v.Field("model", model);
+    v.Field("modelMesh", modelMesh);
 }
 
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
-// Draws one of the built-in meshes with a colour and an optional texture, at its object's
-// world transform.
+// Draws one of the built-in meshes with a colour and an optional texture, or a mesh of a model
+// file with its materials, at its object's world transform.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +28,12 @@ public:
     /// Image file under content/textures/ (empty: plain colour). A missing file logs a warning
     /// once and draws the plain colour.
     std::string texture;
+    /// A model file under the content folder ("models/crate.gltf"). When set, the renderer
+    /// draws the model's mesh `modelMesh` with the model's materials, times `color`, instead of
+    /// `mesh` and `texture`. A file that cannot be read, or a mesh it does not have, logs an
+    /// error once and draws nothing.
+    std::string model;
+    int32_t modelMesh = 0;
 
     void VisitFields(FieldVisitor& v) override;
 };

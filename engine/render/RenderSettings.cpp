@@ -8,9 +8,13 @@ namespace Engine {
 void RenderSettings::VisitFields(FieldVisitor& v) {
     Component::VisitFields(v);
     v.Field("ambientColor", ambientColor);
+    v.Field("fog", fog);
+    v.Field("fogColor", fogColor);
+    v.Field("fogStart", fogStart);
+    v.Field("fogEnd", fogEnd);
 }
 
-Color RenderSettings::CurrentAmbient() {
+const RenderSettings* RenderSettings::Current() {
     const RenderSettings* settings = nullptr;
     SceneWorld::Get().ForEachObject([&settings](SceneObject& object) {
         if (settings == nullptr && object.ActiveInHierarchy()) {
@@ -20,6 +24,11 @@ Color RenderSettings::CurrentAmbient() {
             }
         }
     });
+    return settings;
+}
+
+Color RenderSettings::CurrentAmbient() {
+    const RenderSettings* settings = Current();
     return settings != nullptr ? settings->ambientColor : kDefaultAmbient;
 }
 

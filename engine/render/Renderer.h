@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/render/Image.h"
+#include "engine/render/RenderStats.h"
 
 namespace Engine {
 
@@ -27,6 +28,8 @@ public:
     virtual const char* Name() const = 0;
     /// The draw calls the UI took in the last frame (0 for a renderer that draws nothing).
     virtual uint32_t UiDrawCalls() const { return 0; }
+    /// What the last frame's scene pass cost (zeros for a renderer that draws nothing).
+    virtual RenderStats SceneStats() const { return {}; }
 };
 
 }  // namespace Engine

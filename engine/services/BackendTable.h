@@ -2,7 +2,8 @@
 // The backends of the engine's services, one list per service in order of preference. The
 // engine names only the interfaces; the backends library fills the lists in one function
 // (`Engine::RegisterBackends`, engine/backends/Backends.h). A program that never calls it runs
-// on the engine's own fallbacks: nothing drawn, the null physics world, no image files, no fonts.
+// on the engine's own fallbacks: nothing drawn, the null physics world, no image or model files,
+// no fonts.
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@ namespace Engine {
 class FontBackend;
 class ImageCodec;
 class InputService;
+class ModelCodec;
 class PhysicsWorld;
 class Renderer;
 
@@ -33,6 +35,7 @@ struct BackendTable {
     std::vector<Backend<InputService>> inputs;
     std::vector<Backend<PhysicsWorld>> physicsWorlds;
     std::vector<Backend<ImageCodec>> imageCodecs;
+    std::vector<Backend<ModelCodec>> modelCodecs;
     std::vector<Backend<FontBackend>> fontBackends;
 };
 

@@ -1,7 +1,7 @@
 // The layer rule as the source tree keeps it: only engine/backends/ includes the platform
-// libraries (SDL, GL, Bullet, Recast/Detour, stb, FreeType, HarfBuzz); the rest of the engine, the
-// framework and the game include no backend header; the apps include the backends' registration
-// entry point only.
+// libraries (SDL, GL, Bullet, Recast/Detour, stb, tinygltf, FreeType, HarfBuzz); the rest of the
+// engine, the framework and the game include no backend header; the apps include the backends'
+// registration entry point only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,12 +15,12 @@ namespace fs = std::filesystem;
 
 // Header prefixes of the platform libraries, as they are included (<SDL2/SDL.h>, <SDL.h>...).
 constexpr std::string_view kPlatformHeaders[] = {
-    "SDL",       "GL/",     "GLES",
-    "btBullet",  "bullet/", "Bullet",
-    "Recast",    "Detour",  "recastnavigation/",
-    "stb_",      "stb/",    "ft2build.h",
-    "freetype/", "hb.h",    "hb-",
-    "harfbuzz/",
+    "SDL",       "GL/",       "GLES",
+    "btBullet",  "bullet/",   "Bullet",
+    "Recast",    "Detour",    "recastnavigation/",
+    "stb_",      "stb/",      "ft2build.h",
+    "freetype/", "hb.h",      "hb-",
+    "harfbuzz/", "tiny_gltf",
 };
 constexpr std::string_view kRegistration = "engine/backends/Backends.h";
 // The folders the rule covers; the tests may include anything, they test the backends.

@@ -52,6 +52,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(USEPROGRAM, UseProgram)                           \
     X(GETUNIFORMLOCATION, GetUniformLocation)           \
     X(UNIFORM1I, Uniform1i)                             \
+    X(UNIFORM1F, Uniform1f)                             \
     X(UNIFORM3F, Uniform3f)                             \
     X(UNIFORM4F, Uniform4f)                             \
     X(UNIFORM4FV, Uniform4fv)                           \
@@ -68,10 +69,15 @@ using GlProcLoader = void* (*)(const char* name);
     X(VERTEXATTRIBPOINTER, VertexAttribPointer)         \
     X(ENABLEVERTEXATTRIBARRAY, EnableVertexAttribArray) \
     X(DRAWELEMENTS, DrawElements)                       \
+    X(DRAWELEMENTSINSTANCED, DrawElementsInstanced)     \
+    X(VERTEXATTRIBDIVISOR, VertexAttribDivisor)         \
     X(GENFRAMEBUFFERS, GenFramebuffers)                 \
     X(BINDFRAMEBUFFER, BindFramebuffer)                 \
     X(DELETEFRAMEBUFFERS, DeleteFramebuffers)           \
     X(FRAMEBUFFERRENDERBUFFER, FramebufferRenderbuffer) \
+    X(FRAMEBUFFERTEXTURE2D, FramebufferTexture2D)       \
+    X(DRAWBUFFER, DrawBuffer)                           \
+    X(POLYGONOFFSET, PolygonOffset)                     \
     X(CHECKFRAMEBUFFERSTATUS, CheckFramebufferStatus)   \
     X(GENRENDERBUFFERS, GenRenderbuffers)               \
     X(BINDRENDERBUFFER, BindRenderbuffer)               \

@@ -1,17 +1,23 @@
 #include "engine/backends/gl/GlRenderer.h"
 
 #include "engine/backends/detail/LeakCheckPause.h"
+#include "engine/backends/gl/detail/GlSceneShaders.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshData.h"
+#include "engine/render/ModelData.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
@@ -20,70 +26,6 @@
 
 namespace Engine {
 namespace {
-
-// GLSL 3.30 core, kept to what GLSL ES 3.00 also accepts: explicit attribute locations, one
-// output, precision statements, loops bounded by a constant.
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-precision highp float;
-const int kMaxLights = 8;
-uniform vec4 uColor;
-uniform int uUseTexture;
-uniform sampler2D uTexture;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-// xyz: the direction toward a directional light (w = 0) or a point light's position (w = 1).
-uniform vec4 uLightPosition[kMaxLights];
-// rgb: colour times intensity; a: a point light's range.
-uniform vec4 uLightColor[kMaxLights];
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient;
-    for (int i = 0; i < kMaxLights; ++i) {
-        if (i >= uLightCount) {
-            break;
-        }
-        vec4 p = uLightPosition[i];
-        vec3 toLight = p.xyz;
-        float attenuation = 1.0;
-        if (p.w > 0.5) {
-            toLight = p.xyz - vWorldPosition;
-            float distance = length(toLight);
-            toLight = distance > 0.0 ? toLight / distance : vec3(0.0, 1.0, 0.0);
-            float fade = clamp(1.0 - distance / max(uLightColor[i].a, 0.0001), 0.0, 1.0);
-            attenuation = fade * fade;
-        }
-        light += uLightColor[i].rgb * (max(dot(n, toLight), 0.0) * attenuation);
-    }
-    vec4 base = uColor;
-    if (uUseTexture != 0) {
-        base *= texture(uTexture, vUv);
-    }
-    fragColor = vec4(base.rgb * light, base.a);
-}
-)";
 
 // Scale components this close to zero would make the normal matrix infinite.
 float SafeInverse(float s) {
@@ -94,12 +36,26 @@ float SafeInverse(float s) {
     return 1.0f / s;
 }
 
+// Authored colours are sRGB; the shader lights in linear light.
+float DecodeSrgb(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+Color Linear(const Color& c) {
+    return {DecodeSrgb(c.r), DecodeSrgb(c.g), DecodeSrgb(c.b), c.a};
+}
+
 // Empty when no runtime runs or its runtime has no content folder.
 std::filesystem::path TextureRoot() {
     if (!Runtime::Exists() || Runtime::Get().Config().contentRoot.empty()) {
         return {};
     }
     return Runtime::Get().Config().contentRoot / "textures";
+}
+
+bool IsBlended(const MeshRenderer& renderer, const GlMaterial* material) {
+    return renderer.color.a < 1.0f ||
+           (material != nullptr && material->alphaMode == AlphaMode::Blend);
 }
 
 }  // namespace
@@ -111,17 +67,21 @@ GlRenderer::~GlRenderer() {
         return;
     }
     // The context is still current: the window outlives its renderer.
-    for (GpuMesh& mesh : meshes_) {
-        gl_.DeleteVertexArrays(1, &mesh.vertexArray);
-        gl_.DeleteBuffers(1, &mesh.vertexBuffer);
-        gl_.DeleteBuffers(1, &mesh.indexBuffer);
+    for (GlMesh& mesh : meshes_) {
+        ReleaseMesh(mesh);
     }
-    for (auto& [path, texture] : textures_) {
-        if (texture != 0) {
-            gl_.DeleteTextures(1, &texture);
+    ReleaseMesh(lineMesh_);
+    gl_.DeleteBuffers(1, &instanceBuffer_);
+    for (auto& [path, model] : models_) {
+        ReleaseModel(model);
+    }
+    for (auto& [key, texture] : textures_) {
+        if (texture.id != 0) {
+            gl_.DeleteTextures(1, &texture.id);
         }
     }
     ui_.Release();
+    shadows_.Release();
     DestroyTarget();
     gl_.DeleteProgram(program_);
 }
@@ -141,7 +101,7 @@ bool GlRenderer::Initialise() {
     const auto* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     description_ = std::string(version != nullptr ? version : "?") + " on " +
                    (device != nullptr ? device : "?");
-    if (!CreateProgram() || !CreateMeshes() || !ui_.Initialise(gl_)) {
+    if (!CreateProgram() || !CreateMeshes() || !shadows_.Initialise(gl_) || !ui_.Initialise(gl_)) {
         return false;
     }
     if (!EnsureTarget(Screen::Width(), Screen::Height())) {
@@ -157,7 +117,7 @@ bool GlRenderer::Initialise() {
 }
 
 bool GlRenderer::CreateProgram() {
-    program_ = gl_.BuildProgram(kVertexShader, kFragmentShader, "mesh");
+    program_ = gl_.BuildProgram(detail::kSceneVertexShader, detail::kSceneFragmentShader, "mesh");
     if (program_ == 0) {
         return false;
     }
@@ -166,48 +126,233 @@ bool GlRenderer::CreateProgram() {
     u.viewProjection = gl_.GetUniformLocation(program_, "uViewProjection");
     u.normalMatrix = gl_.GetUniformLocation(program_, "uNormalMatrix");
     u.color = gl_.GetUniformLocation(program_, "uColor");
+    u.instanced = gl_.GetUniformLocation(program_, "uInstanced");
     u.useTexture = gl_.GetUniformLocation(program_, "uUseTexture");
     u.texture = gl_.GetUniformLocation(program_, "uTexture");
     u.ambient = gl_.GetUniformLocation(program_, "uAmbient");
     u.lightCount = gl_.GetUniformLocation(program_, "uLightCount");
     u.lightPosition = gl_.GetUniformLocation(program_, "uLightPosition");
     u.lightColor = gl_.GetUniformLocation(program_, "uLightColor");
+    u.lightDirection = gl_.GetUniformLocation(program_, "uLightDirection");
+    u.lightCone = gl_.GetUniformLocation(program_, "uLightCone");
+    u.eye = gl_.GetUniformLocation(program_, "uEye");
+    u.fogColor = gl_.GetUniformLocation(program_, "uFogColor");
+    u.fog = gl_.GetUniformLocation(program_, "uFog");
+    u.shadowMatrix = gl_.GetUniformLocation(program_, "uShadowMatrix");
+    u.emission = gl_.GetUniformLocation(program_, "uEmission");
+    u.alphaCutoff = gl_.GetUniformLocation(program_, "uAlphaCutoff");
+    u.twoSided = gl_.GetUniformLocation(program_, "uTwoSided");
     gl_.UseProgram(program_);
     gl_.Uniform1i(u.texture, 0);
+    // Unit 0 is the mesh's texture; the shadow maps follow it.
+    for (int32_t i = 0; i < GlShadowPass::kMaxShadows; ++i) {
+        const std::string name = "uShadowMap" + std::to_string(i);
+        gl_.Uniform1i(gl_.GetUniformLocation(program_, name.c_str()), kFirstShadowUnit + i);
+    }
     return true;
 }
 
 bool GlRenderer::CreateMeshes() {
+    // Never empty, so a plain draw of a mesh whose instance attributes are set up reads inside it.
+    instanceData_.assign(static_cast<size_t>(kMaxInstances) * kInstanceFloats, 0.0f);
+    gl_.GenBuffers(1, &instanceBuffer_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
+                   instanceData_.data(), GL_STREAM_DRAW);
     for (int32_t i = 0; i < kMeshPrimitiveCount; ++i) {
-        const MeshData data = MeshData::Primitive(static_cast<MeshPrimitive>(i));
-        GpuMesh& mesh = meshes_[static_cast<size_t>(i)];
-        gl_.GenVertexArrays(1, &mesh.vertexArray);
-        gl_.BindVertexArray(mesh.vertexArray);
-        gl_.GenBuffers(1, &mesh.vertexBuffer);
-        gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        gl_.BufferData(GL_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
-                       data.vertices.data(), GL_STATIC_DRAW);
-        gl_.GenBuffers(1, &mesh.indexBuffer);
-        gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
-                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
-        constexpr GLsizei kStride = sizeof(MeshData::Vertex);
-        gl_.EnableVertexAttribArray(0);
-        gl_.VertexAttribPointer(
-            0, 3, GL_FLOAT, GL_FALSE, kStride,
-            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, position)));
-        gl_.EnableVertexAttribArray(1);
-        gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
-                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
-        gl_.EnableVertexAttribArray(2);
-        gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
-                                reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
-        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        meshes_[static_cast<size_t>(i)] =
+            UploadMesh(MeshData::Primitive(static_cast<MeshPrimitive>(i)));
+    }
+    lineMesh_ = UploadMesh(MeshData{});
+    return true;
+}
+
+GlMesh GlRenderer::UploadMesh(const MeshData& data) {
+    GlMesh mesh;
+    gl_.GenVertexArrays(1, &mesh.vertexArray);
+    gl_.BindVertexArray(mesh.vertexArray);
+    gl_.GenBuffers(1, &mesh.vertexBuffer);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshData::Vertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl_.GenBuffers(1, &mesh.indexBuffer);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei kStride = sizeof(MeshData::Vertex);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+    // Every mesh reads its instances from the one instance buffer, refilled for each batch.
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+    for (GLuint i = 0; i < 5; ++i) {
+        gl_.EnableVertexAttribArray(3 + i);
+        gl_.VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                reinterpret_cast<const void*>(i * 4 * sizeof(float)));
+        gl_.VertexAttribDivisor(3 + i, 1);
     }
     gl_.BindVertexArray(0);
-    return true;
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    for (const MeshData::Vertex& vertex : data.vertices) {
+        mesh.radius = std::max(mesh.radius, vertex.position.Magnitude());
+    }
+    bound_.valid = false;
+    return mesh;
+}
+
+void GlRenderer::ReleaseMesh(GlMesh& mesh) {
+    gl_.DeleteVertexArrays(1, &mesh.vertexArray);
+    gl_.DeleteBuffers(1, &mesh.vertexBuffer);
+    gl_.DeleteBuffers(1, &mesh.indexBuffer);
+    mesh = {};
+}
+
+GlRenderer::GlModel& GlRenderer::ModelFor(const std::string& path) {
+    if (const auto found = models_.find(path); found != models_.end()) {
+        return found->second;
+    }
+    GlModel& model = models_[path];
+    const std::filesystem::path root = TextureRoot().parent_path();
+    ModelData data;
+    if (root.empty()) {
+        Log::Error("Model '" + path + "' cannot be read: no content folder is set.");
+        return model;
+    }
+    if (!ReadModelFile((root / path).string(), data)) {
+        return model;
+    }
+    // Texture files are named from the model's folder; the key is their content path, so that
+    // models naming the same image share one texture.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const auto texture = [&](const std::string& file) {
+        if (file.empty()) {
+            return GLuint{0};
+        }
+        const std::string key = (folder / file).lexically_normal().generic_string();
+        model.textureKeys.push_back(key);
+        return LoadTexture(key, (root / key).string());
+    };
+    for (const ModelMesh& mesh : data.meshes) {
+        std::vector<GlModelPart>& parts = model.meshes.emplace_back();
+        for (const ModelPart& part : mesh.parts) {
+            GlModelPart& uploaded = parts.emplace_back();
+            uploaded.mesh = UploadMesh(part.mesh);
+            if (part.material >= 0 && static_cast<size_t>(part.material) < data.materials.size()) {
+                const ModelMaterial& m = data.materials[static_cast<size_t>(part.material)];
+                uploaded.material = {texture(m.baseTexture), m.baseColor,
+                                     Linear(m.emission),     m.alphaMode,
+                                     m.alphaCutoff,          m.twoSided};
+            }
+        }
+    }
+    return model;
+}
+
+void GlRenderer::ReleaseModel(GlModel& model) {
+    for (std::vector<GlModelPart>& parts : model.meshes) {
+        for (GlModelPart& part : parts) {
+            ReleaseMesh(part.mesh);
+        }
+    }
+    model.meshes.clear();
+}
+
+void GlRenderer::ReleaseUnused() {
+    if (++framesSinceSweep_ < kSweepFrames) {
+        return;
+    }
+    framesSinceSweep_ = 0;
+    for (auto& [key, texture] : textures_) {
+        texture.referenced = false;
+    }
+    for (auto& [path, model] : models_) {
+        model.referenced = false;
+    }
+    const auto mark = [this](const std::string& key) {
+        if (const auto found = textures_.find(key); found != textures_.end()) {
+            found->second.referenced = true;
+        }
+    };
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->texture.empty()) {
+            mark(renderer->texture);
+        }
+        if (!renderer->model.empty()) {
+            if (const auto found = models_.find(renderer->model); found != models_.end()) {
+                found->second.referenced = true;
+            }
+        }
+    }
+    for (auto it = models_.begin(); it != models_.end();) {
+        if (it->second.referenced) {
+            for (const std::string& key : it->second.textureKeys) {
+                mark(key);
+            }
+            ++it;
+        } else {
+            ReleaseModel(it->second);
+            it = models_.erase(it);
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.referenced) {
+            ++it;
+            continue;
+        }
+        if (it->second.id != 0) {
+            gl_.DeleteTextures(1, &it->second.id);
+        }
+        it = textures_.erase(it);
+    }
+    bound_.valid = false;
+}
+
+template <class F>
+void GlRenderer::ForEachPart(const MeshRenderer& renderer, F&& f) {
+    if (renderer.model.empty()) {
+        f(meshes_[GlMeshIndex(renderer.mesh)], nullptr);
+        return;
+    }
+    GlModel& model = ModelFor(renderer.model);
+    if (renderer.modelMesh < 0 || static_cast<size_t>(renderer.modelMesh) >= model.meshes.size()) {
+        if (!model.meshes.empty() && !model.warnedMissingMesh) {
+            model.warnedMissingMesh = true;
+            Log::Error("Model '" + renderer.model + "' has no mesh " +
+                       std::to_string(renderer.modelMesh) + "; '" + renderer.Owner().name +
+                       "' draws nothing.");
+        }
+        return;
+    }
+    for (const GlModelPart& part : model.meshes[static_cast<size_t>(renderer.modelMesh)]) {
+        f(part.mesh, &part.material);
+    }
+}
+
+void GlRenderer::GatherCasters() {
+    casters_.clear();
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->Enabled()) {
+            continue;
+        }
+        const Transform& t = renderer->GetTransform();
+        const Vector3 position = t.Position();
+        const Vector3 scale = t.LossyScale();
+        const Matrix4 model = Matrix4::TRS(position, t.Rotation(), scale);
+        ForEachPart(*renderer, [&](const GlMesh& mesh, const GlMaterial* material) {
+            if (!IsBlended(*renderer, material)) {
+                casters_.push_back({&mesh, model, position, BoundingRadius(mesh, scale)});
+            }
+        });
+    }
 }
 
 bool GlRenderer::EnsureTarget(int32_t width, int32_t height) {
@@ -261,6 +406,7 @@ void GlRenderer::GatherLights() {
     lights_.clear();
     SceneWorld::Get().FindAll<Light>(lights_);
     lightCount_ = 0;
+    shadows_.Begin();
     for (const Light* light : lights_) {
         if (!light->Enabled()) {
             continue;
@@ -275,17 +421,48 @@ void GlRenderer::GatherLights() {
         }
         const Transform& t = light->GetTransform();
         const size_t base = static_cast<size_t>(lightCount_) * 4;
-        const Vector3 p = light->lightType == LightType::Point ? t.Position() : -t.Forward();
+        const bool positioned =
+            light->lightType == LightType::Point || light->lightType == LightType::Spot;
+        const Vector3 p = positioned ? t.Position() : -t.Forward();
         lightPositions_[base] = p.x;
         lightPositions_[base + 1] = p.y;
         lightPositions_[base + 2] = p.z;
-        lightPositions_[base + 3] = light->lightType == LightType::Point ? 1.0f : 0.0f;
-        lightColors_[base] = light->color.r * light->intensity;
-        lightColors_[base + 1] = light->color.g * light->intensity;
-        lightColors_[base + 2] = light->color.b * light->intensity;
+        lightPositions_[base + 3] =
+            static_cast<float>(positioned ? light->lightType : LightType::Directional);
+        const Color c = Linear(light->color);
+        lightColors_[base] = c.r * light->intensity;
+        lightColors_[base + 1] = c.g * light->intensity;
+        lightColors_[base + 2] = c.b * light->intensity;
         lightColors_[base + 3] = light->range;
+        const Vector3 forward = t.Forward();
+        lightDirections_[base] = forward.x;
+        lightDirections_[base + 1] = forward.y;
+        lightDirections_[base + 2] = forward.z;
+        lightDirections_[base + 3] = 0.0f;
+        const float angle = std::isfinite(light->spotAngle) ? light->spotAngle : 0.0f;
+        const float halfAngle = Mathf::Clamp(angle, 0.0f, kMaxSpotAngle) * 0.5f * Mathf::kDeg2Rad;
+        lightCones_[base] = std::cos(halfAngle);
+        lightCones_[base + 1] = std::cos(halfAngle * kSpotSoftStart);
+        lightCones_[base + 2] = static_cast<float>(ShadowFor(*light));
+        lightCones_[base + 3] = 0.0f;
         ++lightCount_;
     }
+}
+
+int32_t GlRenderer::ShadowFor(const Light& light) {
+    if (!light.shadows) {
+        return -1;
+    }
+    if (shadows_.Count() == GlShadowPass::kMaxShadows) {
+        if (!warnedShadowLimit_) {
+            warnedShadowLimit_ = true;
+            Log::Warning(
+                "More than " + std::to_string(GlShadowPass::kMaxShadows) +
+                " lights cast shadows; the renderer gives shadows to the first ones only.");
+        }
+        return -1;
+    }
+    return shadows_.Render(light, casters_);
 }
 
 void GlRenderer::RenderFrame() {
@@ -297,6 +474,8 @@ void GlRenderer::RenderFrame() {
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Viewport(0, 0, targetWidth_, targetHeight_);
     gl_.DepthMask(GL_TRUE);
+    stats_ = {};
+    bound_ = {};
 
     cameras_.clear();
     SceneWorld::Get().FindAll<Camera>(cameras_);
@@ -321,15 +500,38 @@ void GlRenderer::RenderFrame() {
 
     renderers_.clear();
     SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
+    lines_.clear();
+    SceneWorld::Get().FindAll<LineRenderer>(lines_);
+    ReleaseUnused();
+    GatherCasters();
     GatherLights();
-    ambient_ = RenderSettings::CurrentAmbient();
+    const RenderSettings* settings = RenderSettings::Current();
+    ambient_ =
+        Linear(settings != nullptr ? settings->ambientColor : RenderSettings::kDefaultAmbient);
 
+    stats_.shadowDrawCalls = shadows_.DrawCalls();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl_.UseProgram(program_);
+    if (shadows_.Count() > 0) {
+        gl_.UniformMatrix4fv(uniforms_.shadowMatrix, shadows_.Count(), GL_FALSE,
+                             shadows_.Matrices());
+        shadows_.BindMaps(GL_TEXTURE0 + static_cast<GLenum>(kFirstShadowUnit));
+    }
     gl_.Uniform3f(uniforms_.ambient, ambient_.r, ambient_.g, ambient_.b);
     gl_.Uniform1i(uniforms_.lightCount, lightCount_);
     if (lightCount_ > 0) {
         gl_.Uniform4fv(uniforms_.lightPosition, lightCount_, lightPositions_.data());
         gl_.Uniform4fv(uniforms_.lightColor, lightCount_, lightColors_.data());
+        gl_.Uniform4fv(uniforms_.lightDirection, lightCount_, lightDirections_.data());
+        gl_.Uniform4fv(uniforms_.lightCone, lightCount_, lightCones_.data());
+    }
+    if (settings != nullptr && settings->fog && std::isfinite(settings->fogStart) &&
+        std::isfinite(settings->fogEnd)) {
+        const Color fog = Linear(settings->fogColor);
+        gl_.Uniform3f(uniforms_.fogColor, fog.r, fog.g, fog.b);
+        gl_.Uniform3f(uniforms_.fog, settings->fogStart, settings->fogEnd, 1.0f);
+    } else {
+        gl_.Uniform3f(uniforms_.fog, 0.0f, 0.0f, 0.0f);
     }
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.Enable(GL_CULL_FACE);
@@ -339,6 +541,7 @@ void GlRenderer::RenderFrame() {
     for (const Camera* camera : cameras_) {
         DrawCamera(*camera);
     }
+    stats_.textures = static_cast<uint32_t>(textures_.size());
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
     gl_.DepthMask(GL_TRUE);
@@ -378,43 +581,215 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     const Matrix4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     gl_.UniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m);
     const Vector3 eye = camera.GetTransform().Position();
+    gl_.Uniform3f(uniforms_.eye, eye.x, eye.y, eye.z);
 
+    GatherDraws(camera, viewProjection, eye);
     // Opaque meshes first, with depth writes; blended ones after, farthest first.
     gl_.Enable(GL_DEPTH_TEST);
     gl_.Disable(GL_BLEND);
-    blended_.clear();
-    for (const MeshRenderer* renderer : renderers_) {
-        if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
-            continue;
-        }
-        if (renderer->color.a < 1.0f) {
-            blended_.push_back(
-                {renderer, (renderer->GetTransform().Position() - eye).SqrMagnitude()});
-            continue;
-        }
-        DrawMesh(*renderer);
+    if (drawOrder_ == DrawOrder::Sorted) {
+        std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.texture != b.texture) {
+                return a.texture < b.texture;
+            }
+            if (a.mesh->vertexArray != b.mesh->vertexArray) {
+                return a.mesh->vertexArray < b.mesh->vertexArray;
+            }
+            if (a.material != b.material) {
+                return std::less<const GlMaterial*>()(a.material, b.material);
+            }
+            return a.mirrored < b.mirrored;
+        });
     }
+    DrawItems(opaque_, true);
+    DrawLines(camera, eye);
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(),
-                  [](const Blended& a, const Blended& b) { return a.distanceSq > b.distanceSq; });
+                  [](const DrawItem& a, const DrawItem& b) { return a.distanceSq > b.distanceSq; });
         gl_.Enable(GL_BLEND);
         gl_.DepthMask(GL_FALSE);
-        for (const Blended& item : blended_) {
-            DrawMesh(*item.renderer);
-        }
+        DrawItems(blended_, false);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
     }
 }
 
-void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
-    const auto index = static_cast<size_t>(renderer.mesh);
-    const GpuMesh& mesh = meshes_[index < meshes_.size() ? index : 0];
-    const Transform& t = renderer.GetTransform();
+void GlRenderer::GatherDraws(const Camera& camera, const Matrix4& viewProjection,
+                             const Vector3& eye) {
+    const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+    opaque_.clear();
+    blended_.clear();
+    for (const MeshRenderer* renderer : renderers_) {
+        if (!renderer->Enabled() || !camera.DrawsLayer(renderer->Owner().Layer())) {
+            continue;
+        }
+        const Transform& t = renderer->GetTransform();
+        const Vector3 position = t.Position();
+        const Vector3 scale = t.LossyScale();
+        const float distanceSq = (position - eye).SqrMagnitude();
+        // A mirroring scale turns the triangles' winding around.
+        const int negatives =
+            (scale.x < 0.0f ? 1 : 0) + (scale.y < 0.0f ? 1 : 0) + (scale.z < 0.0f ? 1 : 0);
+        const bool mirrored = negatives % 2 == 1;
+        ForEachPart(*renderer, [&](const GlMesh& mesh, const GlMaterial* material) {
+            if (!frustum.MayContainSphere(position, BoundingRadius(mesh, scale))) {
+                ++stats_.culled;
+                return;
+            }
+            const GLuint texture = material != nullptr         ? material->texture
+                                   : renderer->texture.empty() ? 0
+                                                               : TextureFor(renderer->texture);
+            const DrawItem item{renderer, &mesh, material, texture, distanceSq, mirrored};
+            (IsBlended(*renderer, material) ? blended_ : opaque_).push_back(item);
+        });
+    }
+}
+
+void GlRenderer::DrawLines(const Camera& camera, const Vector3& eye) {
+    bool drew = false;
+    for (const LineRenderer* line : lines_) {
+        if (!line->Enabled() || !camera.DrawsLayer(line->Owner().Layer())) {
+            continue;
+        }
+        line->BuildRibbon(eye, lineScratch_);
+        if (lineScratch_.indices.empty()) {
+            continue;
+        }
+        if (!drew) {
+            // The ribbons are in world space, unlit and seen from both sides.
+            drew = true;
+            const Matrix4 identity;
+            const float normalMatrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+            gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, identity.m);
+            gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
+            gl_.Uniform1i(uniforms_.useTexture, 0);
+            gl_.Uniform1f(uniforms_.alphaCutoff, -1.0f);
+            gl_.Uniform1i(uniforms_.twoSided, 1);
+            gl_.Disable(GL_CULL_FACE);
+            gl_.BindVertexArray(lineMesh_.vertexArray);
+        }
+        gl_.BindBuffer(GL_ARRAY_BUFFER, lineMesh_.vertexBuffer);
+        gl_.BufferData(
+            GL_ARRAY_BUFFER,
+            static_cast<GLsizeiptr>(lineScratch_.vertices.size() * sizeof(MeshData::Vertex)),
+            lineScratch_.vertices.data(), GL_STREAM_DRAW);
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(lineScratch_.indices.size() * sizeof(uint16_t)),
+                       lineScratch_.indices.data(), GL_STREAM_DRAW);
+        const Color c = Linear(line->color);
+        gl_.Uniform4f(uniforms_.color, 0.0f, 0.0f, 0.0f, c.a);
+        gl_.Uniform3f(uniforms_.emission, c.r, c.g, c.b);
+        if (c.a < 1.0f) {
+            gl_.Enable(GL_BLEND);
+        }
+        gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(lineScratch_.indices.size()),
+                         GL_UNSIGNED_SHORT, nullptr);
+        gl_.Disable(GL_BLEND);
+        ++stats_.drawCalls;
+    }
+    if (drew) {
+        bound_.valid = false;
+    }
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {
+    const bool instancing = batch && drawOrder_ == DrawOrder::Sorted;
+    for (size_t first = 0; first < items.size();) {
+        size_t end = first + 1;
+        while (instancing && end < items.size() && end - first < kMaxInstances &&
+               SameBatch(items[first], items[end])) {
+            ++end;
+        }
+        if (end - first > 1) {
+            DrawBatch(items, first, end);
+        } else {
+            DrawMesh(items[first]);
+        }
+        first = end;
+    }
+}
+
+bool GlRenderer::SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.texture == b.texture && a.mesh == b.mesh && a.material == b.material &&
+           a.mirrored == b.mirrored;
+}
+
+void GlRenderer::DrawBatch(const std::vector<DrawItem>& items, size_t first, size_t end) {
+    BindDrawState(items[first]);
+    float* out = instanceData_.data();
+    for (size_t i = first; i < end; ++i) {
+        const Transform& t = items[i].renderer->GetTransform();
+        const Matrix4 model = Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+        std::memcpy(out, model.m, sizeof(model.m));
+        const Color c = ItemColor(items[i]);
+        out[16] = c.r;
+        out[17] = c.g;
+        out[18] = c.b;
+        out[19] = c.a;
+        out += kInstanceFloats;
+    }
+    const auto count = static_cast<GLsizei>(end - first);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    gl_.BufferSubData(
+        GL_ARRAY_BUFFER, 0,
+        static_cast<GLsizeiptr>(static_cast<size_t>(count) * kInstanceFloats * sizeof(float)),
+        instanceData_.data());
+    gl_.Uniform1i(uniforms_.instanced, 1);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, items[first].mesh->indexCount, GL_UNSIGNED_SHORT,
+                              nullptr, count);
+    gl_.Uniform1i(uniforms_.instanced, 0);
+    ++stats_.drawCalls;
+    stats_.instances += static_cast<uint32_t>(count);
+}
+
+Color GlRenderer::ItemColor(const DrawItem& item) {
+    const Color& own = item.renderer->color;
+    const Color base = item.material != nullptr ? item.material->baseColor : Color::White();
+    return Linear({own.r * base.r, own.g * base.g, own.b * base.b, own.a * base.a});
+}
+
+void GlRenderer::BindDrawState(const DrawItem& item) {
+    // In scene order every draw sets its state afresh, as a renderer that tracks nothing would.
+    const bool track = bound_.valid && drawOrder_ == DrawOrder::Sorted;
+    const bool twoSided = item.material != nullptr && item.material->twoSided;
+    if (!track || bound_.twoSided != twoSided) {
+        if (twoSided) {
+            gl_.Disable(GL_CULL_FACE);
+        } else {
+            gl_.Enable(GL_CULL_FACE);
+        }
+        gl_.Uniform1i(uniforms_.twoSided, twoSided ? 1 : 0);
+        ++stats_.stateChanges;
+    }
+    if (!track || bound_.mirrored != item.mirrored) {
+        gl_.FrontFace(item.mirrored ? GL_CW : GL_CCW);
+        ++stats_.stateChanges;
+    }
+    if (!track || bound_.texture != item.texture) {
+        gl_.Uniform1i(uniforms_.useTexture, item.texture != 0 ? 1 : 0);
+        gl_.BindTexture(GL_TEXTURE_2D, item.texture);
+        ++stats_.stateChanges;
+    }
+    if (!track || bound_.vertexArray != item.mesh->vertexArray) {
+        gl_.BindVertexArray(item.mesh->vertexArray);
+        ++stats_.stateChanges;
+    }
+    bound_ = {item.texture, item.mesh->vertexArray, item.mirrored, twoSided, true};
+
+    const GlMaterial none;
+    const GlMaterial& material = item.material != nullptr ? *item.material : none;
+    gl_.Uniform3f(uniforms_.emission, material.emission.r, material.emission.g,
+                  material.emission.b);
+    gl_.Uniform1f(uniforms_.alphaCutoff,
+                  material.alphaMode == AlphaMode::Cutout ? material.alphaCutoff : -1.0f);
+}
+
+void GlRenderer::DrawMesh(const DrawItem& item) {
+    BindDrawState(item);
+    const Transform& t = item.renderer->GetTransform();
     const Quaternion rotation = t.Rotation();
     const Vector3 scale = t.LossyScale();
     const Matrix4 model = Matrix4::TRS(t.Position(), rotation, scale);
-
     // Normals go through the inverse transpose, which for rotation * scale is rotation * 1/scale.
     const Matrix4 r = Matrix4::Rotation(rotation);
     const float inv[3] = {SafeInverse(scale.x), SafeInverse(scale.y), SafeInverse(scale.z)};
@@ -424,38 +799,41 @@ void GlRenderer::DrawMesh(const MeshRenderer& renderer) {
             normalMatrix[column * 3 + row] = r.At(row, column) * inv[column];
         }
     }
-    // A mirroring scale turns the triangles' winding around.
-    const int negatives =
-        (scale.x < 0.0f ? 1 : 0) + (scale.y < 0.0f ? 1 : 0) + (scale.z < 0.0f ? 1 : 0);
-    const bool mirrored = negatives % 2 == 1;
-    gl_.FrontFace(mirrored ? GL_CW : GL_CCW);
-
-    GLuint texture = renderer.texture.empty() ? 0 : TextureFor(renderer.texture);
-    gl_.Uniform1i(uniforms_.useTexture, texture != 0 ? 1 : 0);
-    gl_.BindTexture(GL_TEXTURE_2D, texture);
-    const Color& c = renderer.color;
+    const Color c = ItemColor(item);
     gl_.Uniform4f(uniforms_.color, c.r, c.g, c.b, c.a);
     gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m);
     gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
-    gl_.BindVertexArray(mesh.vertexArray);
-    gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    gl_.DrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
 }
 
 GLuint GlRenderer::TextureFor(const std::string& path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
-        return found->second;
+        return found->second.id;
     }
     const std::filesystem::path root = TextureRoot();
-    const std::filesystem::path file = root / path;
-    Image image;
-    GLuint texture = 0;
     if (root.empty()) {
         Log::Warning("Texture '" + path +
                      "' cannot be read: no content folder is set; drawing the plain colour.");
-    } else if (!ReadImageFile(file.string(), image)) {
-        Log::Warning("Texture '" + path + "' could not be read from " + file.string() +
+        textures_.emplace(path, CachedTexture{});
+        return 0;
+    }
+    const std::string file = (root / path).string();
+    const GLuint texture = LoadTexture(path, file);
+    if (texture == 0) {
+        Log::Warning("Texture '" + path + "' could not be read from " + file +
                      "; drawing the plain colour.");
-    } else {
+    }
+    return texture;
+}
+
+GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file) {
+    if (const auto found = textures_.find(key); found != textures_.end()) {
+        return found->second.id;
+    }
+    Image image;
+    GLuint texture = 0;
+    if (ReadImageFile(file, image)) {
         // GL's first row is the bottom one; image files start at the top.
         const size_t rowBytes = static_cast<size_t>(image.width) * 4u;
         rowScratch_.resize(image.rgba.size());
@@ -466,8 +844,9 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
         }
         gl_.GenTextures(1, &texture);
         gl_.BindTexture(GL_TEXTURE_2D, texture);
+        bound_.valid = false;
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, rowScratch_.data());
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -475,7 +854,7 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
-    textures_.emplace(path, texture);
+    textures_.emplace(key, CachedTexture{texture, true});
     return texture;
 }
 

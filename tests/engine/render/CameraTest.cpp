@@ -1,6 +1,8 @@
 // Camera projection: rays, screen and viewport points, the viewport rectangle, the main camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
@@ -103,6 +105,29 @@ TEST_F(RenderCameraTest, ProjectionMatrixAgreesWithViewportPoints) {
     // The general inverse undoes it.
     const Engine::Matrix4 inverse = viewProjection.Inverse();
     ExpectNear({3, 1, 2}, inverse.MultiplyPoint(viewProjection.MultiplyPoint({3, 1, 2})));
+}
+
+TEST_F(RenderCameraTest, OrthographicViewsAreTheSameSizeAtEveryDepthWithParallelRays) {
+    Engine::Screen::SetSize(200, 100);
+    Camera* camera = MakeCamera("Cam", {0, 0, 0}, Quaternion::Identity());
+    camera->orthographic = true;
+    camera->orthographicSize = 2.0f;  // 4 high and, on this screen, 8 wide
+    ExpectNear({200, 100, 4}, camera->WorldToScreenPoint({4, 2, 4}));
+    ExpectNear({200, 100, 40}, camera->WorldToScreenPoint({4, 2, 40}));
+    ExpectNear({0, 2, 3}, camera->ViewportToWorldPoint({0.5f, 1, 3}));
+    const Engine::Ray corner = camera->ScreenPointToRay({0, 0});
+    ExpectNear({-4, -2, camera->nearClip}, corner.origin);
+    ExpectNear({0, 0, 1}, corner.direction);
+    const Engine::Matrix4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+    const Vector3 ndc = viewProjection.MultiplyPoint({4, 2, 4});
+    EXPECT_NEAR(1.0f, ndc.x, kTolerance);
+    EXPECT_NEAR(1.0f, ndc.y, kTolerance);
+    EXPECT_GT(ndc.z, -1.0f);
+    EXPECT_LT(ndc.z, 1.0f);
+    // A view of no height gives finite points rather than a division by zero.
+    camera->orthographicSize = 0.0f;
+    const Vector3 squashed = camera->WorldToScreenPoint({1, 1, 1});
+    EXPECT_TRUE(std::isfinite(squashed.x) && std::isfinite(squashed.y));
 }
 
 TEST_F(RenderCameraTest, MainIsTheFirstEnabledCameraMarkedMainOrTagged) {
