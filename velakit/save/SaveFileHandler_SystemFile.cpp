@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -92,9 +93,9 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int32_t saveID,
     if (settings_.saveTimeDisplay != SaveTimeDisplay::None) {
         if (saveID != 0) {
             const int64_t sinceEpoch = *written - kTimeKeyEpoch;
-            updatedTime = sinceEpoch > 0 && sinceEpoch < SaveFile::kTimeKeyBase
-                              ? static_cast<int32_t>(sinceEpoch)
-                              : 0;
+            // Past 2021 the key goes below zero; it still sorts the most recent first.
+            updatedTime =
+                sinceEpoch > 0 && sinceEpoch <= INT32_MAX ? static_cast<int32_t>(sinceEpoch) : 0;
         }
         label += GetTimeString(*written);
     }
