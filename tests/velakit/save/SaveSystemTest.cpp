@@ -12,6 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
 #include "tests/velakit/save/SaveFixture.h"
+#include "velakit/actions/ActionList.h"
+#include "velakit/actions/catalogue/ActionEndGame.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/SaveFileHandler_SystemFile.h"
@@ -289,6 +291,23 @@ TEST_F(SaveSystemTest, ASaveWithoutAPlayerRecordLoadsInPlace) {
     ASSERT_TRUE(save->LoadGame(1));
     EXPECT_EQ(loadsFinished, 1);
     EXPECT_EQ(Engine::SceneWorld::Get().ActiveScene()->BuildIndex(), scene);
+}
+
+TEST_F(SaveSystemTest, EndingTheGameByLoadingTheAutosaveLoadsIt) {
+    Global(0).SetIntegerValue(5);
+    ASSERT_TRUE(save->SaveAutoSave());
+    TickUntilSaved();
+    Global(0).SetIntegerValue(6);
+    ActionEndGame end;
+    end.endGameType = ActionEndGame::Vela_EndGameType::LoadAutosave;
+    end.Run();
+    EXPECT_EQ(loadsFinished, 1);
+    EXPECT_EQ(Global(0).IntegerValue(), 5);
+
+    save->DeleteSave(0);
+    end.Run();
+    EXPECT_EQ(loadsFailed, std::vector<int32_t>{0});
+    EXPECT_EQ(Warnings().back(), "Could not load autosave - file does not exist.");
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
