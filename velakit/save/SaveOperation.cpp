@@ -15,6 +15,10 @@ SaveOperation::SaveOperation(Job job, bool threaded) : job_(std::move(job)) {
 }
 
 SaveOperation::~SaveOperation() {
+    Wait();
+}
+
+void SaveOperation::Wait() {
     if (worker_.joinable()) {
         worker_.join();
     }

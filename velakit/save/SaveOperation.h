@@ -39,6 +39,8 @@ public:
     SaveOperation(const SaveOperation&) = delete;
     SaveOperation& operator=(const SaveOperation&) = delete;
 
+    /// Blocks until the write has ended.
+    void Wait();
     /// Running until the write has ended; read on the main thread.
     State Poll() const { return state_.load(std::memory_order_acquire); }
     /// The handler's info line or warning, once the state is no longer Running.

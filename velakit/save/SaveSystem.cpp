@@ -1,6 +1,7 @@
 #include "velakit/save/SaveSystem.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/Runtime.h"
@@ -8,9 +9,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
 #include "velakit/actions/ActionListManager.h"
+#include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/InvCollection.h"
+#include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/MainDataExchange.h"
@@ -169,6 +173,14 @@ bool SaveSystem::SaveSaveGame(int32_t saveID, bool overwriteLabel, const std::st
     return true;
 }
 
+void SaveSystem::CompleteSaves() {
+    while (saveOperation_) {
+        saveOperation_->Wait();
+        FinishSave();
+        StartNextSave();
+    }
+}
+
 bool SaveSystem::IsSaving() const {
     return saveOperation_ != nullptr || !queuedSaves_.empty();
 }
@@ -195,6 +207,7 @@ void SaveSystem::StartNextSave() {
         storage->SavePersistentData(saveData.mainData);
         job.levels = storage->allLevelData;
     }
+    SaveCurrentPlayerData();
     saveData.mainData = MainDataExchange::Gather(std::move(saveData.mainData));
     job.saveData = saveData;
     job.format = FileFormatHandler();
@@ -278,31 +291,58 @@ bool SaveSystem::LoadGame(int32_t saveID) {
     return ReceiveDataToLoad(saveFile, text.value_or(std::string()));
 }
 
-bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& text) {
+namespace {
+
+// Both parts of a save text, read; the message names the file and what failed.
+struct ReadSave {
+    std::optional<SaveData> main;
+    std::optional<std::vector<SingleLevelData>> levels;
+    std::string error;
+};
+
+ReadSave ReadSaveText(const SaveFile& saveFile, const std::string& text, bool withScenes) {
+    ReadSave read;
     const std::string fileName = "'" + saveFile.fileName + "'";
     if (text.empty()) {
-        FailLoad(saveFile.saveID, "Could not load game: the save file " + fileName + " is empty.");
-        return false;
+        read.error = "the save file " + fileName + " is empty or cannot be read.";
+        return read;
     }
-    const iFileFormatHandler& format = *FileFormatHandler();
+    const iFileFormatHandler& format = *SaveSystem::FileFormatHandler();
     ReadResult<SaveData> main = SaveFileText::ExtractMainData(text, format);
     if (!main) {
-        FailLoad(saveFile.saveID, "Could not load game: the save file " + fileName +
-                                      " cannot be read: " + main.Error());
-        return false;
+        read.error = "the save file " + fileName + " cannot be read: " + main.Error();
+        return read;
     }
-    std::optional<std::vector<SingleLevelData>> levels;
-    if (activeSelectiveLoad.loadSceneObjects) {
+    if (withScenes) {
         ReadResult<std::vector<SingleLevelData>> scenes =
             SaveFileText::ExtractSceneData(text, format);
         if (!scenes) {
             // Taking it as "no scenes" would reset every visited scene.
-            FailLoad(saveFile.saveID, "Could not load game: the scenes in the save file " +
-                                          fileName + " cannot be read: " + scenes.Error());
-            return false;
+            read.error =
+                "the scenes in the save file " + fileName + " cannot be read: " + scenes.Error();
+            return read;
         }
-        levels = std::move(*scenes);
+        read.levels = std::move(*scenes);
     }
+    read.main = std::move(*main);
+    return read;
+}
+
+}  // namespace
+
+std::string SaveSystem::CheckSaveFile(const SaveFile& saveFile) {
+    const std::optional<std::string> text = SaveFileHandler()->Load(saveFile, false);
+    return ReadSaveText(saveFile, text.value_or(std::string()), true).error;
+}
+
+bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& text) {
+    ReadSave read = ReadSaveText(saveFile, text, activeSelectiveLoad.loadSceneObjects);
+    if (!read.main) {
+        FailLoad(saveFile.saveID, "Could not load game: " + read.error);
+        return false;
+    }
+    std::optional<std::vector<SingleLevelData>> levels = std::move(read.levels);
+    std::optional<SaveData> main = std::move(read.main);
 
     SaveFile reported = saveFile;
     RaiseOnLoad(FileAccessState::Before, saveFile.saveID, &reported);
@@ -315,10 +355,8 @@ bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
     ActionListManager::KillAll();
 
     int32_t target = -1;
-    for (const PlayerData& record : saveData.playerData) {
-        if (record.playerID == currentPlayerID_) {
-            target = record.currentScene;
-        }
+    if (const PlayerData* record = GetPlayerData(currentPlayerID_)) {
+        target = record->currentScene;
     }
     loadingSaveID_ = saveFile.saveID;
     // Without a player record there is no scene to go to: restore in place.
@@ -344,6 +382,7 @@ void SaveSystem::InitAfterLoad() {
     loadingGame_ = LoadingGame::No;
     LevelStorage* storage = KickStarter::levelStorage();
     if (state == LoadingGame::InSameScene || state == LoadingGame::InNewScene) {
+        ReturnPlayerData();
         MainDataExchange::Restore(saveData.mainData, activeSelectiveLoad.loadVariables);
         if (storage != nullptr) {
             storage->LoadPersistentData(saveData.mainData);
@@ -359,6 +398,55 @@ void SaveSystem::InitAfterLoad() {
             record.previousScene = record.currentScene;
             record.currentScene = active;
         }
+    }
+}
+
+// Players ------------------------------------------------------------------------------------
+
+PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
+    for (PlayerData& record : saveData.playerData) {
+        if (record.playerID == playerID) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+void SaveSystem::SaveCurrentPlayerData() {
+    PlayerData* record = GetPlayerData(currentPlayerID_);
+    if (record == nullptr) {
+        saveData.playerData.emplace_back();
+        record = &saveData.playerData.back();
+        record->playerID = currentPlayerID_;
+    }
+    if (const Engine::Scene* active = Engine::SceneWorld::Get().ActiveScene()) {
+        record->currentScene = active->BuildIndex();
+        record->currentSceneName = active->name;
+    }
+    if (const RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        record->inventoryData = inventory->PlayerInvCollection().GetSaveData();
+    }
+    Player* player = KickStarter::player();
+    LevelStorage* storage = KickStarter::levelStorage();
+    if (player != nullptr && storage != nullptr) {
+        storage->SavePlayerData(*player, *record);
+    }
+}
+
+void SaveSystem::ReturnPlayerData() {
+    const PlayerData* record = GetPlayerData(currentPlayerID_);
+    if (record == nullptr) {
+        return;
+    }
+    if (activeSelectiveLoad.loadInventory) {
+        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+            inventory->AssignPlayerInventory(InvCollection::LoadData(record->inventoryData));
+        }
+    }
+    Player* player = KickStarter::player();
+    LevelStorage* storage = KickStarter::levelStorage();
+    if (activeSelectiveLoad.loadPlayer && player != nullptr && storage != nullptr) {
+        storage->LoadPlayerData(*player, *record);
     }
 }
 

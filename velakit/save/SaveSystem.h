@@ -52,6 +52,10 @@ public:
     /// Spawns or removes the configured players (player switching only).
     void SpawnAllPlayers() {}
     void SpawnFollowingPlayers() {}
+    /// Writes the active player's scene, items and remembered components into its record.
+    void SaveCurrentPlayerData();
+    /// The record of that player, or none.
+    PlayerData* GetPlayerData(int32_t playerID);
     /// Starts a fresh save record.
     void ClearAllData() { saveData = SaveData{}; }
     /// First frame of an arrived scene, and the end of a load in place: restores the loaded
@@ -85,6 +89,9 @@ public:
     /// The first free ID above the lowest listed one (1 with none listed), then the lowest free
     /// ID; -1 when IDs 1 to 49 are all taken. `taken` lists the IDs of saves in progress too.
     static int32_t ChooseNewSaveID(std::vector<int32_t> taken);
+    /// Blocks until every queued save has been written and reported (at quit), unless a load
+    /// holds them back.
+    void CompleteSaves();
     /// Whether a save is queued or being written.
     bool IsSaving() const;
 
@@ -96,6 +103,8 @@ public:
     void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) {
         activeSelectiveLoad = selectiveLoad;
     }
+    /// Why a listed save cannot be loaded; empty when it reads whole.
+    std::string CheckSaveFile(const SaveFile& saveFile);
     /// Restores a save's text: false, with OnFailLoading, when it cannot be read.
     bool ReceiveDataToLoad(const SaveFile& saveFile, const std::string& text);
 
@@ -146,6 +155,7 @@ private:
     void FinishSave();
     std::vector<int32_t> ListedAndPendingIDs() const;
     void FailLoad(int32_t saveID, const std::string& message);
+    void ReturnPlayerData();
 
     int32_t currentPlayerID_ = 0;
     LoadingGame loadingGame_ = LoadingGame::No;

@@ -17,6 +17,7 @@
 #include "velakit/core/EventManager.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/SaveFileHandler_SystemFile.h"
+#include "velakit/save/SaveFileText.h"
 #include "velakit/save/SaveSystem.h"
 #include "velakit/save/iFileFormatHandler.h"
 
@@ -284,12 +285,16 @@ TEST_F(SaveSystemTest, UnreadableSavesFailTheLoadAndChangeNothing) {
 }
 
 TEST_F(SaveSystemTest, ASaveWithoutAPlayerRecordLoadsInPlace) {
-    ASSERT_TRUE(save->saveData.playerData.empty());
     const int32_t scene = Engine::SceneWorld::Get().ActiveScene()->BuildIndex();
-    ASSERT_TRUE(save->SaveGame(1));
-    TickUntilSaved();
-    ASSERT_TRUE(save->LoadGame(1));
+    SaveData noPlayers;
+    noPlayers.mainData.runtimeVariablesData = "0:31";
+    const SaveFile file(3, 0, "Save 3", SavePath(3).string(), "", 0);
+    ASSERT_TRUE(save->ReceiveDataToLoad(
+        file, SaveFileText::Create(noPlayers, {}, *SaveSystem::FileFormatHandler())));
     EXPECT_EQ(loadsFinished, 1);
+    EXPECT_TRUE(loadsFailed.empty());
+    EXPECT_EQ(save->loadingGame(), LoadingGame::No);
+    Tick(2);
     EXPECT_EQ(Engine::SceneWorld::Get().ActiveScene()->BuildIndex(), scene);
 }
 
