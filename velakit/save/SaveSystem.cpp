@@ -227,6 +227,7 @@ void SaveSystem::FinishSave() {
         return;
     }
     VelaDebug::Log(operation->Message());
+    lastSaveID_ = requested.saveID;
     GatherSaveFiles();
     if (!requested.label.empty()) {
         RenameSaveByID(requested.label, requested.saveID);
@@ -272,6 +273,26 @@ bool SaveSystem::LoadAutoSave() {
         return false;
     }
     return LoadGame(0);
+}
+
+bool SaveSystem::ContinueGame() {
+    GatherSaveFiles();
+    int32_t saveID = DoesSaveExist(lastSaveID_) ? lastSaveID_ : -1;
+    if (saveID < 0) {
+        const SaveFile* latest = nullptr;
+        for (const SaveFile& saveFile : foundSaveFiles) {
+            if (saveFile.updatedTime != 0 &&
+                (latest == nullptr || saveFile.updatedTime < latest->updatedTime)) {
+                latest = &saveFile;
+            }
+        }
+        saveID = latest != nullptr ? latest->saveID : -1;
+    }
+    if (saveID < 0) {
+        FailLoad(-1, "Could not continue - no save to continue from.");
+        return false;
+    }
+    return LoadGame(saveID);
 }
 
 bool SaveSystem::LoadGame(int32_t saveID) {
@@ -453,6 +474,9 @@ void SaveSystem::ReturnPlayerData() {
 // Listing ------------------------------------------------------------------------------------
 
 void SaveSystem::GatherSaveFiles(const std::string& saveFileNames) {
+    if (!saveFileNames.empty()) {
+        saveFileNames_ = saveFileNames;
+    }
     foundSaveFiles = SaveFileHandler()->GatherSaveFiles(0);
     if (settings.orderSavesByUpdateTime) {
         // Stable, so saves written in the same second keep their ID order; the autosave leads.
@@ -464,7 +488,7 @@ void SaveSystem::GatherSaveFiles(const std::string& saveFileNames) {
                              return a.updatedTime < b.updatedTime;
                          });
     }
-    UpdateSaveFileLabels(foundSaveFiles, saveFileNames);
+    UpdateSaveFileLabels(foundSaveFiles, saveFileNames_);
 }
 
 void SaveSystem::UpdateSaveFileLabels(std::vector<SaveFile>& saveFiles,
@@ -527,6 +551,7 @@ void SaveSystem::RenameSave(const std::string& newLabel, int32_t saveIndex) {
         return;
     }
     foundSaveFiles[static_cast<size_t>(saveIndex)].label = newLabel;
+    saveFileNames_ = SaveFileNamesText();
 }
 
 void SaveSystem::RenameSaveByID(const std::string& newLabel, int32_t saveID) {
@@ -546,6 +571,10 @@ void SaveSystem::DeleteSave(int32_t saveID) {
         }
     }
     GatherSaveFiles();
+    saveFileNames_ = SaveFileNamesText();
+    if (lastSaveID_ == saveID) {
+        lastSaveID_ = -1;
+    }
 }
 
 // File formats -------------------------------------------------------------------------------

@@ -100,6 +100,8 @@ public:
     /// OnFinishLoading or OnFailLoading.
     bool LoadGame(int32_t saveID);
     bool LoadAutoSave();
+    /// Loads the last save written in this run, else the most recently written listed save.
+    bool ContinueGame();
     void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) {
         activeSelectiveLoad = selectiveLoad;
     }
@@ -110,8 +112,11 @@ public:
 
     // Listing ----------------------------------------------------------------------------------
     /// Lists the saves that exist: by ID, or (with orderSavesByUpdateTime) most recent first,
-    /// the autosave always first; then the stored labels of `saveFileNames`.
+    /// the autosave always first; then gives them their stored labels (`saveFileNames`, when
+    /// given, replaces those).
     void GatherSaveFiles(const std::string& saveFileNames = {});
+    /// The stored labels, "ID:label|...", as renames and deletions left them.
+    const std::string& SaveFileNames() const { return saveFileNames_; }
     /// Replaces the labels of the listed saves named in a "ID:label|ID:label" text. A piece
     /// whose ID does not read as a number renames nothing.
     static void UpdateSaveFileLabels(std::vector<SaveFile>& saveFiles,
@@ -167,6 +172,8 @@ private:
     int32_t loadTargetScene_ = -1;
     int32_t loadWaitFrames_ = 0;
     int32_t loadingSaveID_ = -1;
+    int32_t lastSaveID_ = -1;
+    std::string saveFileNames_;
 };
 
 }  // namespace Vela

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "tests/velakit/save/SaveFixture.h"
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/catalogue/ActionEndGame.h"
+#include "velakit/actions/catalogue/ActionManageSaves.h"
+#include "velakit/actions/catalogue/ActionSaveHandle.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/SaveFileHandler_SystemFile.h"
@@ -69,6 +72,12 @@ protected:
             Tick();
         }
         ASSERT_FALSE(save->IsSaving());
+    }
+    // The last warning's first line: actions add the line that names them.
+    std::string LastWarning() const {
+        const std::vector<std::string> warnings = Warnings();
+        return warnings.empty() ? std::string()
+                                : warnings.back().substr(0, warnings.back().find('\n'));
     }
     std::vector<int32_t> ListedIDs() const {
         std::vector<int32_t> ids;
@@ -313,6 +322,111 @@ TEST_F(SaveSystemTest, EndingTheGameByLoadingTheAutosaveLoadsIt) {
     end.Run();
     EXPECT_EQ(loadsFailed, std::vector<int32_t>{0});
     EXPECT_EQ(Warnings().back(), "Could not load autosave - file does not exist.");
+}
+
+// Runs the action as its list would until it ends, at most 200 frames; the frames it waited.
+int RunUntilEnded(Action& action, const std::function<void()>& tick) {
+    action.Run();
+    int frames = 0;
+    while (action.isRunning && frames < 200) {
+        tick();
+        action.Run();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST_F(SaveSystemTest, TheSaveActionWaitsForItsSaveAndEndsAtOnceWhenRefusedOrMissing) {
+    using Handling = ActionSaveHandle::SaveHandling;
+    using Select = ActionSaveHandle::SelectSaveType;
+    save->settings.saveWithThreading = true;
+    const auto tick = [this] { Tick(); };
+
+    ActionSaveHandle overwrite;
+    overwrite.saveHandling = Handling::OverwriteExistingSave;
+    overwrite.selectSaveType = Select::SetSaveID;
+    overwrite.saveIndex = 2;
+    EXPECT_EQ(overwrite.Run(), Action::defaultPauseTime);
+    EXPECT_TRUE(overwrite.isRunning);
+    TickUntilSaved();
+    EXPECT_EQ(overwrite.Run(), 0.0f);
+    EXPECT_FALSE(overwrite.isRunning);
+    EXPECT_EQ(finished, std::vector<int32_t>{2});
+
+    // A new save labelled from a global String variable.
+    Global(1).SetTextValue("By the lockers");
+    ActionSaveHandle saveNew;
+    saveNew.saveHandling = Handling::SaveNewGame;
+    saveNew.selectSaveType = Select::SetSlotIndex;
+    saveNew.updateLabel = true;
+    saveNew.customLabel = true;
+    saveNew.varID = 1;
+    RunUntilEnded(saveNew, tick);
+    EXPECT_FALSE(saveNew.isRunning);
+    ASSERT_EQ(finished.size(), 2u);
+    ASSERT_NE(save->GetSaveFile(finished[1]), nullptr);
+    EXPECT_EQ(save->GetSaveFile(finished[1])->label, "By the lockers");
+
+    // Refused at the limit: it ends in the same run, never waiting.
+    save->settings.maxSaves = 2;
+    ActionSaveHandle refused = overwrite;
+    refused.saveIndex = 7;
+    EXPECT_EQ(refused.Run(), 0.0f);
+    EXPECT_FALSE(refused.isRunning);
+    EXPECT_EQ(failed, std::vector<int32_t>{7});
+
+    ActionSaveHandle loadMissing;
+    loadMissing.saveHandling = Handling::LoadGame;
+    loadMissing.selectSaveType = Select::SetSaveID;
+    loadMissing.saveIndex = 9;
+    EXPECT_EQ(loadMissing.Run(), 0.0f);
+    EXPECT_FALSE(loadMissing.isRunning);
+    loadMissing.selectSaveType = Select::SetSlotIndex;
+    loadMissing.saveIndex = 5;
+    EXPECT_EQ(loadMissing.Run(), 0.0f);
+    EXPECT_EQ(LastWarning(), "Can't select save slot 5 because only 2 have been found!");
+    loadMissing.selectSaveType = Select::SlotIndexFromVariable;
+    loadMissing.slotVarID = 999;
+    EXPECT_EQ(loadMissing.Run(), 0.0f);
+    EXPECT_EQ(LastWarning(), "Could not get save slot index - no variable found.");
+
+    // A load in place is reported in the same run.
+    ActionSaveHandle load = loadMissing;
+    load.selectSaveType = Select::SetSaveID;
+    load.saveIndex = 2;
+    EXPECT_EQ(RunUntilEnded(load, tick), 0);
+    EXPECT_EQ(loadsFinished, 1);
+}
+
+TEST_F(SaveSystemTest, ManagingSavesRenamesFromAVariableAndDeletesButKeepsTheAutosavesLabel) {
+    ASSERT_TRUE(save->SaveAutoSave());
+    ASSERT_TRUE(save->SaveGame(3));
+    TickUntilSaved();
+    Global(1).SetTextValue("Gym: last chance");
+    ActionManageSaves rename;
+    rename.manageSaveType = ActionManageSaves::ManageSaveType::RenameSave;
+    rename.selectSaveType = ActionSaveHandle::SelectSaveType::SetSaveID;
+    rename.saveIndex = 3;
+    rename.varID = 1;
+    rename.Run();
+    save->GatherSaveFiles();
+    ASSERT_NE(save->GetSaveFile(3), nullptr);
+    EXPECT_EQ(save->GetSaveFile(3)->label, "Gym: last chance")
+        << "the label outlives a new listing";
+
+    rename.selectSaveType = ActionSaveHandle::SelectSaveType::Autosave;
+    rename.Run();
+    EXPECT_EQ(LastWarning(), "The Autosave file cannot be renamed.");
+    EXPECT_EQ(save->GetSaveFile(0)->label, "Autosave");
+
+    ActionManageSaves remove;
+    remove.manageSaveType = ActionManageSaves::ManageSaveType::DeleteSave;
+    remove.selectSaveType = ActionSaveHandle::SelectSaveType::SetSlotIndex;
+    remove.saveIndex = 1;
+    remove.Run();
+    EXPECT_FALSE(save->DoesSaveExist(3));
+    EXPECT_FALSE(fs::exists(SavePath(3)));
+    EXPECT_TRUE(save->DoesSaveExist(0));
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
