@@ -1,12 +1,15 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace Engine {
@@ -16,12 +19,28 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // Unique among the writers of this process (threads included); the process ID keeps two
-// processes sharing a folder apart.
+// processes sharing a folder apart, and tells whether a leftover's writer is still alive.
 std::string TemporaryName(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    return "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-           std::to_string(counter.fetch_add(1));
+    return "." + target.filename().string() + std::string(kTemporaryMark) +
+           std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+// The writer's process ID of a temporary file name, or 0 when it is not one.
+pid_t WriterOf(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (name.empty() || name[0] != '.' || mark == std::string::npos) {
+        return 0;
+    }
+    pid_t pid = 0;
+    size_t at = mark + kTemporaryMark.size();
+    for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000; ++at) {
+        pid = pid * 10 + (name[at] - '0');
+    }
+    return at < name.size() && name[at] == '-' ? pid : 0;
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {
@@ -117,6 +136,22 @@ void AtomicFile::Discard() {
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+}
+
+int32_t AtomicFile::RemoveLeftovers(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    int32_t removed = 0;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const pid_t writer = WriterOf(entries->path().filename().string());
+        const bool writerGone = writer > 0 && ::kill(writer, 0) != 0 && errno == ESRCH;
+        std::error_code ignored;
+        if (writerGone && entries->is_regular_file(ignored) &&
+            std::filesystem::remove(entries->path(), ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes,

@@ -4,6 +4,7 @@
 // itself survives a power cut. A crash at any moment leaves either the old file or the new one,
 // whole; a failed or abandoned write leaves the old file and no temporary file behind.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     /// Replaces `target` with `bytes`. On failure, false and `error` (when given) says why.
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
                       std::string* error = nullptr);
+
+    /// Removes the temporary files that writers which died mid-write left in `folder` (those of
+    /// live processes stay); the number removed.
+    static int32_t RemoveLeftovers(const std::filesystem::path& folder);
 
 private:
     void Fail(const std::string& what);

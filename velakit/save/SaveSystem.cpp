@@ -8,6 +8,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/storage/AtomicFile.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
@@ -63,6 +64,10 @@ SaveSystem::~SaveSystem() = default;
 void SaveSystem::OnEnable() {
     if (persistentDataPath_.empty() && Engine::Runtime::Exists()) {
         persistentDataPath_ = Engine::Runtime::Get().Config().dataDir.string();
+        // Writes that a crash cut short leave their temporary files; the saves are whole.
+        if (!persistentDataPath_.empty()) {
+            Engine::AtomicFile::RemoveLeftovers(persistentDataPath_);
+        }
     }
     // Through the hub, so the seam never holds on to a save system that is gone.
     ActionListManager::autosave = [] {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -107,6 +110,25 @@ TEST_F(AtomicFileTest, FailuresAreReportedWithTheFileName) {
     EXPECT_EQ(Names(), std::vector<std::string>{"occupied"});
 
     EXPECT_FALSE(AtomicFile::Write("", "text", &error));
+}
+
+TEST_F(AtomicFileTest, LeftoversOfDeadWritersAreRemovedAndEverythingElseStays) {
+    // Above any process ID the system hands out: a writer that is gone.
+    const std::string dead = ".save_1.save.tmp-999999999-3";
+    const std::string live = ".save_2.save.tmp-" + std::to_string(::getpid()) + "-0";
+    for (const std::string& name :
+         {dead, live, std::string("save_1.save"), std::string(".hidden"),
+          std::string(".save.tmp-x-1"), std::string("notes.tmp-999999999-1")}) {
+        std::ofstream(folder / name) << "bytes";
+    }
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder), 1);
+    std::vector<std::string> names = Names();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> kept = {".hidden", live, ".save.tmp-x-1", "notes.tmp-999999999-1",
+                                     "save_1.save"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(names, kept);
+    EXPECT_EQ(AtomicFile::RemoveLeftovers(folder / "missing"), 0);
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -66,10 +68,12 @@ protected:
         return folder / ("test_" + std::to_string(saveID) +
                          SaveSystem::FileFormatHandler()->GetSaveExtension());
     }
-    // Frames until every queued save has ended, at most 200.
+    // Frames until every queued save has ended. The worker's flush to disk takes real time, so
+    // frames are paced; a save that never ends fails after about ten seconds.
     void TickUntilSaved() {
-        for (int frame = 0; frame < 200 && save->IsSaving(); ++frame) {
+        for (int frame = 0; frame < 10000 && save->IsSaving(); ++frame) {
             Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(save->IsSaving());
     }
@@ -324,12 +328,14 @@ TEST_F(SaveSystemTest, EndingTheGameByLoadingTheAutosaveLoadsIt) {
     EXPECT_EQ(Warnings().back(), "Could not load autosave - file does not exist.");
 }
 
-// Runs the action as its list would until it ends, at most 200 frames; the frames it waited.
+// Runs the action as its list would until it ends (paced frames, as TickUntilSaved); the
+// frames it waited.
 int RunUntilEnded(Action& action, const std::function<void()>& tick) {
     action.Run();
     int frames = 0;
-    while (action.isRunning && frames < 200) {
+    while (action.isRunning && frames < 10000) {
         tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         action.Run();
         ++frames;
     }
