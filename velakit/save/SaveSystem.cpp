@@ -250,7 +250,9 @@ void SaveSystem::OnUpdate() {
     if (loadingGame_ == LoadingGame::InNewScene) {
         const SceneChanger* changer = KickStarter::sceneChanger();
         const bool changing = changer != nullptr && changer->IsLoading();
-        if (!changing && ActiveSceneIndex() == loadTargetScene_) {
+        // A change that never arrives must not hold every later save back.
+        if (changing) {
+        } else if (ActiveSceneIndex() == loadTargetScene_) {
             InitAfterLoad();
         } else if (++loadWaitFrames_ > kMaxLoadWaitFrames) {
             loadingGame_ = LoadingGame::No;
@@ -370,6 +372,28 @@ bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
     std::optional<std::vector<SingleLevelData>> levels = std::move(read.levels);
     std::optional<SaveData> main = std::move(read.main);
 
+    int32_t target = -1;
+    for (const PlayerData& record : main->playerData) {
+        if (record.playerID == currentPlayerID_) {
+            target = record.currentScene;
+        }
+    }
+    // Without a player record there is no scene to go to: restore in place.
+    const bool changeScene =
+        target >= 0 && target != ActiveSceneIndex() && activeSelectiveLoad.loadScene;
+    SceneChanger* changer = KickStarter::sceneChanger();
+    // Refused before anything is replaced, so a failed load leaves the game as it was.
+    if (changeScene && changer == nullptr) {
+        FailLoad(saveFile.saveID, "Load failed - no SceneChanger found.");
+        return false;
+    }
+    if (changeScene && (!Engine::Runtime::Exists() ||
+                        Engine::Runtime::Get().Scenes().EntryByIndex(target) == nullptr)) {
+        FailLoad(saveFile.saveID, "Could not load game: its scene " + std::to_string(target) +
+                                      " is not in the build.");
+        return false;
+    }
+
     SaveFile reported = saveFile;
     RaiseOnLoad(FileAccessState::Before, saveFile.saveID, &reported);
     saveData = std::move(*main);
@@ -379,19 +403,8 @@ bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
         }
     }
     ActionListManager::KillAll();
-
-    int32_t target = -1;
-    if (const PlayerData* record = GetPlayerData(currentPlayerID_)) {
-        target = record->currentScene;
-    }
     loadingSaveID_ = saveFile.saveID;
-    // Without a player record there is no scene to go to: restore in place.
-    if (target >= 0 && target != ActiveSceneIndex() && activeSelectiveLoad.loadScene) {
-        SceneChanger* changer = KickStarter::sceneChanger();
-        if (changer == nullptr) {
-            FailLoad(saveFile.saveID, "Load failed - no SceneChanger found.");
-            return false;
-        }
+    if (changeScene) {
         loadingGame_ = LoadingGame::InNewScene;
         loadTargetScene_ = target;
         loadWaitFrames_ = 0;

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "tests/velakit/save/SaveFixture.h"
 #include "velakit/actions/ActionList.h"
+#include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/catalogue/ActionEndGame.h"
 #include "velakit/actions/catalogue/ActionManageSaves.h"
 #include "velakit/actions/catalogue/ActionSaveHandle.h"
@@ -55,7 +56,9 @@ protected:
     }
     void TearDown() override {
         subscriptions.clear();
-        save->SetSaveFileHandler(nullptr);
+        if (save != nullptr) {
+            save->SetSaveFileHandler(nullptr);
+        }
         fs::remove_all(folder);
         SaveFixture::TearDown();
     }
@@ -433,6 +436,76 @@ TEST_F(SaveSystemTest, ManagingSavesRenamesFromAVariableAndDeletesButKeepsTheAut
     EXPECT_FALSE(save->DoesSaveExist(3));
     EXPECT_FALSE(fs::exists(SavePath(3)));
     EXPECT_TRUE(save->DoesSaveExist(0));
+}
+
+// Two scenes: Rooms (0) and Hall (1).
+class SaveSystemScenesTest : public SaveSystemTest {
+protected:
+    std::string RootName() const override { return "savesystem"; }
+    std::vector<std::string> FallbackRoots() const override {
+        return {"save", "inventory", "persistent-engine", "shared"};
+    }
+    int32_t ActiveIndex() const { return Engine::SceneWorld::Get().ActiveScene()->BuildIndex(); }
+    void TickUntilLoaded() {
+        for (int frame = 0; frame < 100 && save->loadingGame() != LoadingGame::No; ++frame) {
+            Tick();
+        }
+        ASSERT_EQ(save->loadingGame(), LoadingGame::No);
+    }
+};
+
+TEST_F(SaveSystemScenesTest, ASaveAskedForDuringALoadWaitsAndStoresTheLoadedState) {
+    Global(0).SetIntegerValue(1);
+    ASSERT_TRUE(save->SaveGame(1));
+    TickUntilSaved();
+    ASSERT_TRUE(Load("Hall"));
+    Tick();
+    ASSERT_EQ(ActiveIndex(), 1);
+    Global(0).SetIntegerValue(2);
+
+    ASSERT_TRUE(save->LoadGame(1));
+    EXPECT_EQ(save->loadingGame(), LoadingGame::InNewScene);
+    ASSERT_TRUE(save->SaveGame(2));
+    TickUntilLoaded();
+    TickUntilSaved();
+    EXPECT_EQ(ActiveIndex(), 0);
+    EXPECT_EQ(loadsFinished, 1);
+    EXPECT_EQ(Global(0).IntegerValue(), 1);
+    EXPECT_EQ(finished, (std::vector<int32_t>{1, 2}));
+
+    Global(0).SetIntegerValue(3);
+    ASSERT_TRUE(save->LoadGame(2));
+    TickUntilLoaded();
+    EXPECT_EQ(Global(0).IntegerValue(), 1) << "the second save holds the loaded state";
+}
+
+TEST_F(SaveSystemScenesTest, ASaveOfASceneNotInTheBuildFailsBeforeChangingAnything) {
+    SaveData elsewhere;
+    elsewhere.mainData.runtimeVariablesData = "0:77";
+    PlayerData record;
+    record.currentScene = 7;
+    elsewhere.playerData.push_back(record);
+    Global(0).SetIntegerValue(5);
+    const SaveFile file(4, 0, "Save 4", SavePath(4).string(), "", 0);
+    EXPECT_FALSE(save->ReceiveDataToLoad(
+        file, SaveFileText::Create(elsewhere, {}, *SaveSystem::FileFormatHandler())));
+    EXPECT_EQ(loadsFailed, std::vector<int32_t>{4});
+    EXPECT_EQ(LastWarning(), "Could not load game: its scene 7 is not in the build.");
+    EXPECT_EQ(Global(0).IntegerValue(), 5);
+    EXPECT_EQ(save->loadingGame(), LoadingGame::No);
+    EXPECT_EQ(ActiveIndex(), 0);
+    // Nothing is held back.
+    ASSERT_TRUE(save->SaveGame(1));
+    TickUntilSaved();
+    EXPECT_EQ(finished, std::vector<int32_t>{1});
+}
+
+TEST_F(SaveSystemTest, AListThatAsksForAnAutosaveGetsOne) {
+    ASSERT_TRUE(ActionListManager::autosave);
+    ActionListManager::autosave();
+    TickUntilSaved();
+    EXPECT_EQ(finished, std::vector<int32_t>{0});
+    EXPECT_TRUE(fs::exists(SavePath(0)));
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
