@@ -19,6 +19,7 @@
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/actions/catalogue/ActionEndGame.h"
 #include "velakit/actions/catalogue/ActionManageSaves.h"
+#include "velakit/actions/catalogue/ActionSaveCheck.h"
 #include "velakit/actions/catalogue/ActionSaveHandle.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/save/LevelStorage.h"
@@ -506,6 +507,44 @@ TEST_F(SaveSystemTest, AListThatAsksForAnAutosaveGetsOne) {
     TickUntilSaved();
     EXPECT_EQ(finished, std::vector<int32_t>{0});
     EXPECT_TRUE(fs::exists(SavePath(0)));
+}
+
+TEST_F(SaveSystemTest, TheSaveCheckCountsSavesAndFindsEmptySlots) {
+    using Check = ActionSaveCheck::SaveCheck;
+    ASSERT_TRUE(save->SaveAutoSave());
+    ASSERT_TRUE(save->SaveGame(4));
+    TickUntilSaved();
+    const struct {
+        Check check;
+        bool includeAutoSaves;
+        bool byIndex;
+        int32_t index;
+        ActionSaveCheck::IntCondition condition;
+        int32_t value;
+        bool expected;
+    } cases[] = {
+        {Check::NumberOfSaveGames, true, false, 0, ActionSaveCheck::IntCondition::EqualTo, 2, true},
+        {Check::NumberOfSaveGames, false, false, 0, ActionSaveCheck::IntCondition::EqualTo, 1,
+         true},
+        {Check::NumberOfSaveGames, true, false, 0, ActionSaveCheck::IntCondition::MoreThan, 2,
+         false},
+        {Check::IsSlotEmpty, true, false, 4, {}, 0, false},
+        {Check::IsSlotEmpty, true, false, 3, {}, 0, true},
+        {Check::IsSlotEmpty, true, true, 1, {}, 0, false},
+        {Check::IsSlotEmpty, true, true, 2, {}, 0, true},
+        {Check::IsSavingPossible, true, false, 0, {}, 0, true},
+    };
+    for (const auto& c : cases) {
+        ActionSaveCheck check;
+        check.saveCheck = c.check;
+        check.includeAutoSaves = c.includeAutoSaves;
+        check.checkByElementIndex = c.byIndex;
+        check.saveIndex = c.index;
+        check.intCondition = c.condition;
+        check.intValue = c.value;
+        EXPECT_EQ(check.CheckCondition(), c.expected)
+            << static_cast<int>(c.check) << " " << c.index << " " << c.value;
+    }
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
