@@ -455,6 +455,13 @@ int main(int argc, char** argv) {
         return status;
     }
 
+    if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
+        save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
+        save->screenCapture = [](Engine::Image& out) {
+            Engine::Renderer* renderer = Engine::ActiveRenderer();
+            return renderer != nullptr && renderer->CaptureScreen(out);
+        };
+    }
     // The game's own lines, whatever the framework's log settings: scripted runs and the kill
     // test read them.
     std::vector<Vela::EventSubscription> saveReports;

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/render/Image.h"
 #include "engine/storage/AtomicFile.h"
 #include "velakit/core/VelaDebug.h"
 
@@ -54,11 +55,6 @@ std::filesystem::path SaveFileHandler_SystemFile::GetScreenshotFilename(int32_t 
     return GetSaveFilename(saveID, ".jpg");
 }
 
-bool SaveFileHandler_SystemFile::ScreenshotsSaved(int32_t saveID) const {
-    return settings_.saveScreenshots == SaveScreenshots::Always ||
-           (settings_.saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0);
-}
-
 std::string SaveFileHandler_SystemFile::GetTimeString(int64_t unixSeconds) const {
     switch (settings_.saveTimeDisplay) {
         case SaveTimeDisplay::None:
@@ -100,7 +96,7 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int32_t saveID,
         label += GetTimeString(*written);
     }
     const std::string screenshot =
-        ScreenshotsSaved(saveID) ? GetScreenshotFilename(saveID).string() : std::string();
+        settings_.SavesScreenshot(saveID) ? GetScreenshotFilename(saveID).string() : std::string();
     return SaveFile(saveID, profileID, std::move(label), path.string(), screenshot, updatedTime);
 }
 
@@ -154,6 +150,19 @@ std::optional<std::string> SaveFileHandler_SystemFile::Load(const SaveFile& save
     return text;
 }
 
+bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile,
+                                                const Engine::Image& screenshot) {
+    const std::filesystem::path path = GetScreenshotFilename(saveFile.saveID);
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    if (!Engine::WriteJpeg(path.string(), screenshot)) {
+        VelaDebug::LogWarning("Could not save the screenshot '" + path.string() + "'.");
+        return false;
+    }
+    VelaDebug::Log("Saved screenshot: " + path.string());
+    return true;
+}
+
 bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
     if (saveFile.fileName.empty()) {
         return false;
@@ -162,7 +171,7 @@ bool SaveFileHandler_SystemFile::Delete(const SaveFile& saveFile) {
     if (std::filesystem::remove(saveFile.fileName, error)) {
         VelaDebug::Log("File deleted: " + saveFile.fileName);
     }
-    if (ScreenshotsSaved(saveFile.saveID) && !saveFile.screenshotFilename.empty()) {
+    if (settings_.SavesScreenshot(saveFile.saveID) && !saveFile.screenshotFilename.empty()) {
         std::filesystem::remove(saveFile.screenshotFilename, error);
     }
     return true;

@@ -31,6 +31,8 @@ public:
     std::optional<std::string> Load(const SaveFile& saveFile, bool doLog) override;
     std::vector<SaveFile> GatherSaveFiles(int32_t profileID) const override;
     std::optional<SaveFile> GetSaveFile(int32_t saveID, int32_t profileID) const override;
+    /// A JPEG beside the save.
+    bool SaveScreenshot(const SaveFile& saveFile, const Engine::Image& screenshot) override;
 
     /// Directory + prefix + suffix + `extension`.
     std::filesystem::path GetSaveFilename(int32_t saveID, const std::string& extension) const;
@@ -39,8 +41,6 @@ public:
     std::string GetTimeString(int64_t unixSeconds) const;
 
 private:
-    bool ScreenshotsSaved(int32_t saveID) const;
-
     std::filesystem::path directory_;
     SaveSettings settings_;
     std::string extension_;

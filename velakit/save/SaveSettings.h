@@ -24,6 +24,12 @@ struct SaveSettings {
     bool saveWithThreading = true;
     std::string defaultSaveLabel = "Save";
     std::string defaultAutosaveLabel = "Autosave";
+
+    /// Whether saves of that ID have a screenshot.
+    bool SavesScreenshot(int32_t saveID) const {
+        return saveScreenshots == SaveScreenshots::Always ||
+               (saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0);
+    }
 };
 
 }  // namespace Vela

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/core/NumberText.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/storage/AtomicFile.h"
@@ -206,6 +207,7 @@ void SaveSystem::StartNextSave() {
     // Everything the worker needs is read here, on the main thread, and copied.
     SaveOperation::Job job;
     job.requestedSave = SaveFile(request.saveID, 0, std::move(label), {}, {}, 0);
+    SaveScreenshot(*handler, job.requestedSave);
     LevelStorage* storage = KickStarter::levelStorage();
     if (storage != nullptr) {
         storage->StoreAllOpenLevelData();
@@ -221,6 +223,18 @@ void SaveSystem::StartNextSave() {
     if (saveOperation_->Poll() != SaveOperation::State::Running) {
         FinishSave();
     }
+}
+
+void SaveSystem::SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile) {
+    if (!settings.SavesScreenshot(saveFile.saveID) || !screenCapture) {
+        return;
+    }
+    isTakingSaveScreenshot = true;
+    Engine::Image screenshot;
+    if (screenCapture(screenshot) && !screenshot.Empty()) {
+        handler.SaveScreenshot(saveFile, screenshot);
+    }
+    isTakingSaveScreenshot = false;
 }
 
 void SaveSystem::FinishSave() {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@
 #include "velakit/save/SaveData.h"
 #include "velakit/save/SaveFile.h"
 #include "velakit/save/SaveSettings.h"
+
+namespace Engine {
+struct Image;
+}
 
 namespace Vela {
 
@@ -72,6 +77,8 @@ public:
     std::vector<SaveFile> foundSaveFiles;
     SelectiveLoad activeSelectiveLoad;
     bool isTakingSaveScreenshot = false;
+    /// Gives the last frame the renderer finished, for save screenshots; unset, saves have none.
+    std::function<bool(Engine::Image&)> screenCapture;
     LoadingGame loadingGame() const { return loadingGame_; }
     /// The folder saves are written to: the runtime's data folder.
     const std::string& PersistentDataPath() const { return persistentDataPath_; }
@@ -161,6 +168,7 @@ private:
     std::vector<int32_t> ListedAndPendingIDs() const;
     void FailLoad(int32_t saveID, const std::string& message);
     void ReturnPlayerData();
+    void SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile);
 
     int32_t currentPlayerID_ = 0;
     LoadingGame loadingGame_ = LoadingGame::No;

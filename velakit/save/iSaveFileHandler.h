@@ -11,6 +11,10 @@
 
 #include "velakit/save/SaveFile.h"
 
+namespace Engine {
+struct Image;
+}
+
 namespace Vela {
 
 class iSaveFileHandler {
@@ -37,6 +41,8 @@ public:
     virtual std::optional<std::string> Load(const SaveFile& saveFile, bool doLog) = 0;
     /// The saves of IDs 0 to 49 that exist, in ID order.
     virtual std::vector<SaveFile> GatherSaveFiles(int32_t profileID) const = 0;
+    /// Stores the save's screenshot (main thread); false, with the reason logged, when it cannot.
+    virtual bool SaveScreenshot(const SaveFile& saveFile, const Engine::Image& screenshot) = 0;
     /// The save of that ID, or none when it does not exist.
     virtual std::optional<SaveFile> GetSaveFile(int32_t saveID, int32_t profileID) const = 0;
 };

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
 #include "tests/velakit/save/SaveFixture.h"
@@ -545,6 +546,38 @@ TEST_F(SaveSystemTest, TheSaveCheckCountsSavesAndFindsEmptySlots) {
         EXPECT_EQ(check.CheckCondition(), c.expected)
             << static_cast<int>(c.check) << " " << c.index << " " << c.value;
     }
+}
+
+TEST_F(SaveSystemTest, ScreenshotsAreWrittenBesideTheirSavesAndGoWithThem) {
+    save->settings.saveScreenshots = SaveScreenshots::ExceptWhenAutosaving;
+    save->SetSaveFileHandler(Handler(folder));
+    int32_t captures = 0;
+    save->screenCapture = [&captures](Engine::Image& out) {
+        ++captures;
+        out.Resize(16, 8, 200, 30, 30);
+        return true;
+    };
+    ASSERT_TRUE(save->SaveAutoSave());
+    ASSERT_TRUE(save->SaveGame(1));
+    TickUntilSaved();
+    EXPECT_EQ(captures, 1) << "none is taken for the autosave";
+    EXPECT_FALSE(fs::exists(folder / "test_0.jpg"));
+    Engine::Image shot;
+    ASSERT_TRUE(Engine::ReadImageFile((folder / "test_1.jpg").string(), shot));
+    EXPECT_EQ(shot.width, 16);
+    EXPECT_EQ(shot.height, 8);
+    EXPECT_EQ(save->GetSaveFile(1)->screenshotFilename, (folder / "test_1.jpg").string());
+
+    // A capture that fails leaves the save without a screenshot, and the save still ends well.
+    save->screenCapture = [](Engine::Image&) { return false; };
+    ASSERT_TRUE(save->SaveGame(2));
+    TickUntilSaved();
+    EXPECT_FALSE(fs::exists(folder / "test_2.jpg"));
+    EXPECT_EQ(finished, (std::vector<int32_t>{0, 1, 2}));
+
+    save->DeleteSave(1);
+    EXPECT_FALSE(fs::exists(folder / "test_1.jpg"));
+    save->screenCapture = nullptr;
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
