@@ -82,6 +82,7 @@
 #include "velakit/scenes/SceneChanger.h"
 #include "velakit/scenes/SceneManager.h"
 #include "velakit/scenes/SceneSettings.h"
+#include "velakit/scenes/SubScene.h"
 #include "velakit/variables/LocalVariables.h"
 #include "velakit/variables/RememberVariables.h"
 #include "velakit/variables/RuntimeVariables.h"
@@ -121,6 +122,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
 
     // Game engine object
     registry.Register<MultiSceneChecker>("MultiSceneChecker");
+    registry.Register<SubScene>("SubScene");
     registry.Register<SceneSettings>("SceneSettings");
     registry.Register<MenuSystem>("MenuSystem");
     registry.Register<Dialog>("Dialog");

@@ -25,6 +25,7 @@ struct SceneLoader::Request {
     std::unique_ptr<ObjectBuilder> builder;
     bool finished = false;
     bool failed = false;
+    bool cancelled = false;
 };
 
 SceneLoader::SceneLoader() {
@@ -42,6 +43,10 @@ SceneLoader::~SceneLoader() {
 SceneLoader& SceneLoader::Get() {
     assert(gLoader != nullptr && "no runtime is running");
     return *gLoader;
+}
+
+bool SceneLoader::Exists() {
+    return gLoader != nullptr;
 }
 
 bool SceneLoader::ReadBuildList(const std::filesystem::path& contentRoot) {
@@ -138,6 +143,10 @@ bool SceneLoader::Enqueue(const BuildListEntry* entry, LoadMode mode,
 }
 
 void SceneLoader::Advance(Request& request) {
+    if (request.cancelled) {
+        request.finished = true;
+        return;
+    }
     const bool sync = !request.async;
     auto fail = [&](const std::string& why) {
         Log::Error("Cannot load scene '" + request.entry.name + "': " + why);
@@ -233,6 +242,24 @@ void SceneLoader::Activate(Request& request) {
         request.async->result_ = loaded;
     }
     request.finished = true;
+}
+
+void SceneLoader::Cancel(const std::shared_ptr<AsyncSceneLoad>& load) {
+    if (!load || load->done_) {
+        return;
+    }
+    // Marked rather than erased: the request may be the one being advanced right now.
+    for (const std::unique_ptr<Request>& r : requests_) {
+        if (r->async == load) {
+            r->cancelled = true;
+        }
+    }
+    load->failed_ = true;
+    load->done_ = true;
+    // Loads that were queued behind it may go ahead at once.
+    if (!inFrame_) {
+        ProcessPending();
+    }
 }
 
 void SceneLoader::Unload(Scene& scene) {

@@ -58,6 +58,8 @@ public:
 
     /// The loader of the running runtime.
     static SceneLoader& Get();
+    /// False outside a runtime and while the runtime is being torn down.
+    static bool Exists();
 
     /// Reads `scenes.json` under the content root. Returns false (and logs why) when broken.
     bool ReadBuildList(const std::filesystem::path& contentRoot);
@@ -75,6 +77,10 @@ public:
     std::shared_ptr<AsyncSceneLoad> LoadAsync(int32_t buildIndex, LoadMode mode = LoadMode::Single);
     std::shared_ptr<AsyncSceneLoad> LoadAsync(std::string_view sceneName,
                                               LoadMode mode = LoadMode::Single);
+    /// Drops an asynchronous load that has not activated yet (a preload that is no longer
+    /// wanted), so that it neither activates later nor holds up the loads queued behind it. The
+    /// load then reads as done and failed, with no result.
+    void Cancel(const std::shared_ptr<AsyncSceneLoad>& load);
     /// Unloads a loaded scene (deferred to the end of the frame during a frame).
     void Unload(Scene& scene);
 

@@ -12,6 +12,7 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/scenes/SceneSettings.h"
 #include "velakit/variables/GlobalVariables.h"
 #include "velakit/variables/LocalVariables.h"
 
@@ -266,9 +267,10 @@ void ActionListManager::OnEnterGameState(GameState state) {
     }
     if (playCutsceneOnVarChange &&
         (state == GameState::Normal || state == GameState::DialogOptions)) {
-        // The scene settings' list for a variable change is started here once scene settings
-        // carry it.
         playCutsceneOnVarChange = false;
+        if (SceneSettings* settings = KickStarter::sceneSettings()) {
+            settings->PlayVarChangeCutscene();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/scenes/SubScene.h"
 
 namespace Vela {
 
@@ -40,11 +41,25 @@ void ActionListStarter::OnEnable() {
     });
     afterChangeScene_ = EventManager::OnAfterChangeScene.Add(
         [this](LoadingGame loadingGame) { OnAfterChangeScene(loadingGame); });
+    addSubScene_ =
+        EventManager::OnAddSubScene.Add([this](SubScene* subScene) { OnAddSubScene(subScene); });
 }
 
 void ActionListStarter::OnDisable() {
     startScene_.Reset();
     afterChangeScene_.Reset();
+    addSubScene_.Reset();
+}
+
+void ActionListStarter::OnAddSubScene(SubScene* subScene) {
+    if (subScene == nullptr || subScene->Owner().GetScene() != Owner().GetScene()) {
+        return;
+    }
+    // Opened beside the main scene, the starter's scene starts now. (Opened by loading a save,
+    // it would count as arriving by that load, as after a scene change.)
+    if (runOnStart) {
+        RunActionLists();
+    }
 }
 
 void ActionListStarter::OnAfterChangeScene(LoadingGame loadingGame) {

@@ -14,6 +14,7 @@ namespace Vela {
 
 class ActionList;
 class ActionListAsset;
+class SubScene;
 
 class ActionListStarter final : public SetParametersBase {
 public:
@@ -50,9 +51,11 @@ private:
     void RunActionLists();
     void RunAssetOnce(ActionListAsset& asset);
     void OnAfterChangeScene(LoadingGame loadingGame);
+    void OnAddSubScene(SubScene* subScene);
 
     EventSubscription startScene_;
     EventSubscription afterChangeScene_;
+    EventSubscription addSubScene_;
 };
 
 }  // namespace Vela

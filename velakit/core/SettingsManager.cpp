@@ -60,10 +60,14 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("allowInventoryInteractionsDuringConversations",
             allowInventoryInteractionsDuringConversations);
     v.Field("inventoryDropLook", inventoryDropLook);
+    v.Field("useAsyncLoading", useAsyncLoading);
     v.Field("useLoadingScreen", useLoadingScreen);
     v.Field("loadingSceneIs", loadingSceneIs);
     v.Field("loadingScene", loadingScene);
     v.Field("loadingSceneName", loadingSceneName);
+    v.Field("loadingDelay", loadingDelay);
+    v.Field("manualSceneActivation", manualSceneActivation);
+    v.Field("reloadSceneWhenLoading", reloadSceneWhenLoading);
 }
 
 bool SettingsManager::IsInLoadingScene() const {

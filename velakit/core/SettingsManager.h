@@ -181,10 +181,18 @@ public:
     bool inventoryDropLook = false;
 
     // Scene changing
+    /// Load scenes over several frames; also needed for preloading and progress.
+    bool useAsyncLoading = false;
     bool useLoadingScreen = false;
     ChooseSceneBy loadingSceneIs = ChooseSceneBy::Number;
     int32_t loadingScene = 0;
     std::string loadingSceneName;
+    /// Real seconds spent in the loading scene before, and again after, the load.
+    float loadingDelay = 0;
+    /// Hold a loaded scene until the scene changer's ActivateLoadedScene.
+    bool manualSceneActivation = false;
+    /// Opening the scene that is already active reloads it.
+    bool reloadSceneWhenLoading = false;
 
     void VisitFields(Engine::FieldVisitor& visitor) override;
 

@@ -645,7 +645,10 @@ void StateHandler::OnLateUpdate() {
 }
 
 void StateHandler::OnPhysicsStep() {
-    if (!CanRun() || InLoadingScene(KickStarter::settingsManager())) {
+    const SceneChanger* changer = KickStarter::sceneChanger();
+    // While a change loads, the leaving scene's state has been stored: nothing may act on it.
+    if (!CanRun() || InLoadingScene(KickStarter::settingsManager()) ||
+        (changer != nullptr && changer->isLoading)) {
         return;
     }
     const bool skipPlayers = playerIsOff_;

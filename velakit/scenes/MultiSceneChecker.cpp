@@ -18,6 +18,7 @@
 #include "velakit/save/SaveSystem.h"
 #include "velakit/scenes/SceneManager.h"
 #include "velakit/scenes/SceneSettings.h"
+#include "velakit/scenes/SubScene.h"
 #include "velakit/variables/VariablesManager.h"
 
 namespace Vela {
@@ -63,9 +64,13 @@ bool MultiSceneChecker::IsInActiveScene() const {
 }
 
 void MultiSceneChecker::OnCreate() {
-    // An added scene keeps its framework object dormant; wrapping it as a sub-scene comes with
-    // sub-scene support.
+    // An added scene keeps its framework object dormant inside a sub-scene wrapper.
     if (!IsInActiveScene()) {
+        Engine::Scene* own = Owner().GetScene();
+        if (own != nullptr && KickStarter::sceneChanger() != nullptr) {
+            Engine::SceneObject* holder = Engine::SceneWorld::Get().CreateObject("SubScene", own);
+            holder->AddComponent<SubScene>()->Initialise(*this);
+        }
         return;
     }
     if (!CheckManagers()) {

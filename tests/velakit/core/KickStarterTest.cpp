@@ -182,6 +182,7 @@ TEST_F(KickStarterTest, RestartClearsThePlayerAndStartsOverInTheGivenScene) {
     KickStarter::RestartGame(true, 0);
     EXPECT_FALSE(hero);
     EXPECT_EQ(restarts, 1);
+    Tick();  // the change loads at the end of the frame
     EXPECT_EQ(KickStarter::GameEngine()->GetScene()->name, "Start");
     EXPECT_EQ(Handler(), handler.Get()) << "the persistent engine object is reinitialised in place";
     handler->PlayGlobalOnStart();

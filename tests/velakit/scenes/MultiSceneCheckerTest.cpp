@@ -85,7 +85,10 @@ TEST_F(MultiSceneCheckerTest, AnAddedSceneLeavesTheMainSceneInCharge) {
     Tick();
     EXPECT_EQ(Handler()->ActiveKickStarter(), mainKickStarter);
     EXPECT_EQ(Vela::KickStarter::player(), nullptr) << "the added scene's player is not taken";
-    EXPECT_EQ(World().FindFirst<Vela::Player>()->ID, -1);
+    const Vela::Player* added = World().FindFirst<Vela::Player>(true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ID, -1);
+    EXPECT_FALSE(added->Owner().ActiveSelf()) << "it waits, dormant, inside its sub-scene";
 }
 
 }  // namespace

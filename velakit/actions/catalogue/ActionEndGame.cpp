@@ -7,6 +7,7 @@
 #include "velakit/actions/ActionList.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/save/SaveSystem.h"
+#include "velakit/scenes/SceneChanger.h"
 
 namespace Vela {
 
@@ -40,16 +41,23 @@ float ActionEndGame::Run() {
             }
             break;
         case Vela_EndGameType::ResetScene:
-            WarnMissing("reload the current scene");
-            break;
-        case Vela_EndGameType::RestartGame:
-            if (chooseSceneBy == ChooseSceneBy::Name) {
-                // Scene names are not mapped to build indices in this build.
-                WarnMissing("find the scene '" + sceneName + "' by name");
-                break;
+            if (SceneChanger* changer = KickStarter::sceneChanger()) {
+                changer->ResetCurrentScene();
             }
-            KickStarter::RestartGame(resetMenus, sceneNumber);
             break;
+        case Vela_EndGameType::RestartGame: {
+            int32_t index = sceneNumber;
+            if (chooseSceneBy == ChooseSceneBy::Name) {
+                SceneChanger* changer = KickStarter::sceneChanger();
+                // An unknown name warns and restarts nothing, rather than the first scene.
+                index = changer != nullptr ? changer->NameToIndex(sceneName) : -1;
+                if (index < 0) {
+                    break;
+                }
+            }
+            KickStarter::RestartGame(resetMenus, index);
+            break;
+        }
     }
     return 0;
 }

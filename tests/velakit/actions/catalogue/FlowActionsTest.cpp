@@ -15,7 +15,7 @@
 #include "velakit/actions/catalogue/ActionParallel.h"
 #include "velakit/actions/catalogue/ActionPlatformCheck.h"
 #include "velakit/actions/catalogue/ActionRandomCheck.h"
-#include "velakit/actions/catalogue/ActionScene.h"
+#include "velakit/actions/catalogue/ActionSceneCheckAttribute.h"
 #include "velakit/actions/catalogue/ActionWaitMultiple.h"
 #include "velakit/actions/catalogue/EventOperations.h"
 
@@ -249,13 +249,14 @@ TEST_F(FlowActionsTest, EveryCatalogueEntryCanBeCreatedByNameWithItsCategoryAndT
 TEST_F(FlowActionsTest, AnUnbuiltActionWarnsByNameAndTheListGoesOnAlongItsFirstOutput) {
     Engine::LogCapture log;
     auto* list = List("Unbuilt", {Make<Vela::ActionCharAnim>({Next()}),
-                                  Make<Vela::ActionScene>({Next()}), Step("after")});
+                                  Make<Vela::ActionSceneCheckAttribute>({Next()}), Step("after")});
     list->Interact();
     EXPECT_EQ(trace(), Strings{"after"});
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "'Character: Animate' (ActionCharAnim) does nothing: its subsystem "
                              "is not part of this build."));
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "(ActionScene) does nothing yet"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogSeverity::Warning, "(ActionSceneCheckAttribute) does nothing yet"));
 }
 
 }  // namespace
