@@ -12,12 +12,8 @@ namespace Vela {
 void ActionManageSaves::VisitFields(Engine::FieldVisitor& v) {
     Action::VisitFields(v);
     v.Field("manageSaveType", manageSaveType);
-    v.Field("selectSaveType", selectSaveType);
-    v.Field("saveIndex", saveIndex);
-    v.Field("saveIndexParameterID", saveIndexParameterID);
-    v.Field("slotVarID", slotVarID);
-    v.Field("menuName", menuName);
-    v.Field("elementName", elementName);
+    ActionSaveHandle::VisitSlotFields(v, selectSaveType, saveIndex, saveIndexParameterID, slotVarID,
+                                      menuName, elementName);
     v.Field("varID", varID);
 }
 

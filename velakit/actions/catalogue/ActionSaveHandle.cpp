@@ -14,12 +14,8 @@ namespace Vela {
 void ActionSaveHandle::VisitFields(Engine::FieldVisitor& v) {
     Action::VisitFields(v);
     v.Field("saveHandling", saveHandling);
-    v.Field("selectSaveType", selectSaveType);
-    v.Field("saveIndex", saveIndex);
-    v.Field("saveIndexParameterID", saveIndexParameterID);
-    v.Field("slotVarID", slotVarID);
-    v.Field("menuName", menuName);
-    v.Field("elementName", elementName);
+    VisitSlotFields(v, selectSaveType, saveIndex, saveIndexParameterID, slotVarID, menuName,
+                    elementName);
     v.Field("updateLabel", updateLabel);
     v.Field("customLabel", customLabel);
     v.Field("varID", varID);
@@ -30,6 +26,18 @@ void ActionSaveHandle::VisitFields(Engine::FieldVisitor& v) {
     v.Field("loadScene", selectiveLoad.loadScene);
     v.Field("loadSubScenes", selectiveLoad.loadSubScenes);
     v.Field("loadSceneObjects", selectiveLoad.loadSceneObjects);
+}
+
+void ActionSaveHandle::VisitSlotFields(Engine::FieldVisitor& v, SelectSaveType& selectSaveType,
+                                       int32_t& saveIndex, int32_t& saveIndexParameterID,
+                                       int32_t& slotVarID, std::string& menuName,
+                                       std::string& elementName) {
+    v.Field("selectSaveType", selectSaveType);
+    v.Field("saveIndex", saveIndex);
+    v.Field("saveIndexParameterID", saveIndexParameterID);
+    v.Field("slotVarID", slotVarID);
+    v.Field("menuName", menuName);
+    v.Field("elementName", elementName);
 }
 
 std::optional<int32_t> ActionSaveHandle::SlotSaveID(SaveSystem& saveSystem, SelectSaveType type,

@@ -54,6 +54,11 @@ public:
     void Skip() override;
     void Reset(ActionList* list) override;
 
+    /// The fields of a slot choice, which the save actions share.
+    static void VisitSlotFields(Engine::FieldVisitor& visitor, SelectSaveType& selectSaveType,
+                                int32_t& saveIndex, int32_t& saveIndexParameterID,
+                                int32_t& slotVarID, std::string& menuName,
+                                std::string& elementName);
     /// The save ID a slot choice names: 0 for the autosave, the ID itself, or the ID of the
     /// listed save at that slot index (from a global Integer variable when so chosen). Past the
     /// listed saves -1 (a new save) when `newWhenOutOfRange`, else none with the message logged.
