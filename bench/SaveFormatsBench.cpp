@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include "bench/LargeSaveState.h"
 #include "engine/core/Log.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/FileFormatHandler_Json.h"
@@ -27,11 +28,10 @@
 namespace {
 
 using Vela::iFileFormatHandler;
-
-constexpr int kGlobalVariables = 1000;
-constexpr int kInventoryItems = 200;
-constexpr int kScenes = 50;
-constexpr int kObjectsPerScene = 200;
+using VelaBench::kScenes;
+using VelaBench::LargeState;
+using VelaBench::MakeState;
+using VelaBench::WarmHeap;
 
 enum class Format { Binary, Json, Xml };
 
@@ -48,104 +48,6 @@ const iFileFormatHandler& Handler(Format format) {
             break;
     }
     return xml;
-}
-
-// The variable-list text of `count` variables of every type, as the game saves them.
-std::string VariablesText(int count) {
-    std::string text;
-    for (int id = 0; id < count; ++id) {
-        if (id > 0) {
-            text += '|';
-        }
-        text += std::to_string(id) + ':';
-        switch (id % 5) {
-            case 0:
-                text += std::to_string(id * 37);
-                break;
-            case 1:
-                text += id % 2 == 0 ? "1" : "0";
-                break;
-            case 2:
-                text += "Note number " + std::to_string(id) + " *COLON* kept:" + std::to_string(id);
-                break;
-            case 3:
-                text += std::to_string(id) + ".25";
-                break;
-            default:
-                text += "1.5,0,-" + std::to_string(id);
-                break;
-        }
-    }
-    return text;
-}
-
-// A save as a long game leaves it; the remembered components' records are in `format`, as the
-// scenes stored them when the player left.
-struct LargeState {
-    Vela::SaveData save;
-    std::vector<Vela::SingleLevelData> levels;
-};
-
-LargeState MakeState(const iFileFormatHandler& format) {
-    LargeState state;
-    Vela::MainData& main = state.save.mainData;
-    main.runtimeVariablesData = VariablesText(kGlobalVariables);
-    main.customTokenData = "1:Ada|2:the key*PIPE*s";
-    main.spokenLinesData = "12:15:17:90:91";
-    main.selectedInventoryID = 4;
-
-    Vela::PlayerData player;
-    player.playerID = 0;
-    player.currentScene = 3;
-    player.currentSceneName = "Corridor";
-    std::string inventory;
-    for (int item = 0; item < kInventoryItems; ++item) {
-        inventory +=
-            (item > 0 ? "|" : "") + std::to_string(item) + ':' + std::to_string(item % 3 + 1);
-    }
-    player.inventoryData = inventory;
-    state.save.playerData.push_back(player);
-
-    for (int scene = 0; scene < kScenes; ++scene) {
-        Vela::SingleLevelData level;
-        level.sceneNumber = scene;
-        level.playerStart = 100000 + scene;
-        level.localVariablesData = VariablesText(20);
-        for (int object = 0; object < kObjectsPerScene; ++object) {
-            const int32_t id = 1000 * (scene + 1) + object;
-            Vela::TransformData transform;
-            transform.objectID = id;
-            transform.LocX = 0.1f * static_cast<float>(object);
-            transform.LocY = -2.5f;
-            transform.LocZ = static_cast<float>(scene) / 3.0f;
-            transform.RotY = 90;
-            transform.parentID = object % 10 == 0 ? id + 1 : 0;
-            level.allTransformData.push_back(transform);
-
-            Vela::HotspotData hotspot;
-            hotspot.objectID = id;
-            hotspot.isOn = object % 3 != 0;
-            hotspot.buttonStates = "True|False|True";
-            hotspot.hotspotName = "Hotspot " + std::to_string(object);
-            level.allScriptData.push_back({id, format.SerializeObject(hotspot)});
-        }
-        state.levels.push_back(std::move(level));
-    }
-    return state;
-}
-
-// A game that has run a while has a grown heap, and the allocator keeps several-megabyte
-// buffers there instead of mapping fresh pages for each. Without this, a figure depends on
-// which benchmarks ran before it: the allocator raises its thresholds only after freeing a
-// large mapped block, so this frees one once (24 MiB: the allocator takes no cue from one above
-// 32).
-void WarmHeap() {
-    static const bool warmed = [] {
-        auto block = std::make_unique<char[]>(size_t{24} << 20);
-        benchmark::DoNotOptimize(block.get());
-        return true;
-    }();
-    benchmark::DoNotOptimize(warmed);
 }
 
 // The state and its file text in each format, made once.

@@ -24,6 +24,9 @@
 #include "engine/time/Time.h"
 #include "game/SchoolGame.h"
 #include "velakit/Velakit.h"
+#include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/save/SaveSystem.h"
 
 namespace {
 
@@ -45,6 +48,12 @@ constexpr double kMaxDt = Engine::ScriptedInput::kMaxStep;
 struct Screenshot {
     uint64_t frame = 0;
     std::string path;
+};
+
+// A save or load of one slot at the end of a frame.
+struct SlotRequest {
+    uint64_t frame = 0;
+    int32_t saveID = 0;
 };
 
 // An argument as messages quote it: long ones are cut.
@@ -93,25 +102,69 @@ bool IsJpeg(const fs::path& path) {
     return extension == ".jpg" || extension == ".jpeg";
 }
 
-// "FRAME:PATH"; the problem with it, or "" when it is good.
-std::string ParseScreenshot(const std::string& text, Screenshot& out) {
+int64_t ParsedInt(const std::string& text);
+
+// "FRAME:REST" with `rest` named `what` in messages; the problem with it, or "" when it is good.
+std::string ParseFrameAnd(const std::string& text, const char* what, uint64_t& frame,
+                          std::string& rest) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) {
-        return "expected FRAME:PATH, got '" + Shown(text) + "'";
+        return "expected FRAME:" + std::string(what) + ", got '" + Shown(text) + "'";
     }
-    const std::string frame = text.substr(0, colon);
-    if (std::string error = WholeNumberError(frame, 1, static_cast<int64_t>(kMaxFrame));
+    const std::string frameText = text.substr(0, colon);
+    if (std::string error = WholeNumberError(frameText, 1, static_cast<int64_t>(kMaxFrame));
         !error.empty()) {
         return "FRAME " + error;
     }
-    out.path = text.substr(colon + 1);
+    int64_t number = 0;
+    Engine::NumberText::TryParseInt(frameText, number);
+    frame = static_cast<uint64_t>(number);
+    rest = text.substr(colon + 1);
+    return {};
+}
+
+// "FRAME:PATH"; the problem with it, or "" when it is good.
+std::string ParseScreenshot(const std::string& text, Screenshot& out) {
+    if (std::string error = ParseFrameAnd(text, "PATH", out.frame, out.path); !error.empty()) {
+        return error;
+    }
     if (!WritesExtension(out.path)) {
         return "PATH must end in .png, .jpg or .jpeg, got '" + Shown(out.path) + "'";
     }
-    int64_t number = 0;
-    Engine::NumberText::TryParseInt(frame, number);
-    out.frame = static_cast<uint64_t>(number);
     return {};
+}
+
+// "FRAME:ID" with a save slot from 0 to 49.
+std::string ParseSlotRequest(const std::string& text, SlotRequest& out) {
+    std::string slot;
+    if (std::string error = ParseFrameAnd(text, "ID", out.frame, slot); !error.empty()) {
+        return error;
+    }
+    if (std::string error = WholeNumberError(slot, 0, Vela::SaveSystem::kMaxSaveSlots - 1);
+        !error.empty()) {
+        return "ID " + error;
+    }
+    out.saveID = static_cast<int32_t>(ParsedInt(slot));
+    return {};
+}
+
+CLI::Validator SlotRequestCheck() {
+    return CLI::Validator(
+        [](std::string& text) {
+            SlotRequest request;
+            return ParseSlotRequest(text, request);
+        },
+        "FRAME:ID");
+}
+
+std::vector<SlotRequest> SlotRequests(const std::vector<std::string>& texts) {
+    std::vector<SlotRequest> requests;
+    for (const std::string& text : texts) {
+        SlotRequest request;
+        ParseSlotRequest(text, request);
+        requests.push_back(request);
+    }
+    return requests;
 }
 
 CLI::Validator ScreenshotRequest() {
@@ -158,7 +211,10 @@ struct Options {
     std::string contentDir = SCHOOL_ESCAPE_CONTENT_DIR;
     std::string logLevel = "info";
     std::vector<std::string> screenshots;
+    std::vector<std::string> saves;
+    std::vector<std::string> loads;
     bool checkContent = false;
+    bool listSaves = false;
 };
 
 void DeclareOptions(CLI::App& app, Options& o) {
@@ -184,6 +240,16 @@ void DeclareOptions(CLI::App& app, Options& o) {
                    "FRAME:PATH, a .png, .jpg or .jpeg of that frame (FRAME 1 to " +
                        std::to_string(kMaxFrame) + "; repeatable)")
         ->check(ScreenshotRequest());
+    app.add_option("--save", o.saves,
+                   "FRAME:ID, save the game in slot ID (0 to 49, 0 the "
+                   "autosave) after that frame (repeatable)")
+        ->check(SlotRequestCheck());
+    app.add_option("--load", o.loads,
+                   "FRAME:ID, load the save in slot ID after that frame "
+                   "(repeatable)")
+        ->check(SlotRequestCheck());
+    app.add_flag("--list-saves", o.listSaves,
+                 "Print each save in the data folder and whether it can be loaded, and exit");
     app.add_flag("--check-content", o.checkContent,
                  "Check every content file, print each problem, and exit (1 if any)");
     app.footer(
@@ -230,18 +296,60 @@ int64_t ParsedInt(const std::string& text) {
     return value;
 }
 
+// Prints each listed save and whether it loads; the exit status.
+int ListSaves() {
+    Vela::SaveSystem* save = Vela::KickStarter::saveSystem();
+    if (save == nullptr) {
+        Engine::Log::Error("The game has no save system.");
+        return kExitFailure;
+    }
+    save->GatherSaveFiles();
+    std::printf("%zu save(s) in %s\n", save->foundSaveFiles.size(),
+                save->PersistentDataPath().c_str());
+    for (const Vela::SaveFile& saveFile : save->foundSaveFiles) {
+        const std::string problem = save->CheckSaveFile(saveFile);
+        std::printf("Save %d '%s': %s\n", saveFile.saveID, saveFile.label.c_str(),
+                    problem.empty() ? "ok" : ("unreadable - " + problem).c_str());
+    }
+    return 0;
+}
+
+struct FrameRequests {
+    std::vector<Screenshot> screenshots;
+    std::vector<SlotRequest> saves;
+    std::vector<SlotRequest> loads;
+};
+
+void RunSlotRequests(const std::vector<SlotRequest>& requests, uint64_t frame, bool saving) {
+    Vela::SaveSystem* save = Vela::KickStarter::saveSystem();
+    for (const SlotRequest& request : requests) {
+        if (request.frame != frame) {
+            continue;
+        }
+        if (save == nullptr) {
+            Engine::Log::Error("The game has no save system.");
+        } else if (saving) {
+            save->SaveGame(request.saveID);
+        } else {
+            save->LoadGame(request.saveID);
+        }
+    }
+}
+
 // Runs frames until `lastFrame` (none: until the window closes or the game quits).
 bool RunFrames(Engine::Runtime& runtime, std::optional<uint64_t> lastFrame,
-               const std::vector<Screenshot>& screenshots) {
+               const FrameRequests& requests) {
     bool screenshotsOk = true;
     while (!lastFrame || Engine::Time::FrameCount() < *lastFrame) {
         runtime.Tick();
         const uint64_t frame = Engine::Time::FrameCount();
-        for (const Screenshot& shot : screenshots) {
+        for (const Screenshot& shot : requests.screenshots) {
             if (shot.frame == frame) {
                 screenshotsOk = TakeScreenshot(shot.path) && screenshotsOk;
             }
         }
+        RunSlotRequests(requests.loads, frame, false);
+        RunSlotRequests(requests.saves, frame, true);
         const Engine::InputService* input = runtime.Input();
         if (Engine::BackendQuitRequested() || (input != nullptr && input->QuitRequested()) ||
             runtime.QuitRequested()) {
@@ -341,6 +449,38 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
+    if (o.listSaves) {
+        const int status = ListSaves();
+        Engine::ShutdownBackends(runtime);
+        return status;
+    }
+
+    if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
+        save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
+        save->screenCapture = [](Engine::Image& out) {
+            Engine::Renderer* renderer = Engine::ActiveRenderer();
+            return renderer != nullptr && renderer->CaptureScreen(out);
+        };
+    }
+    // The game's own lines, whatever the framework's log settings: scripted runs and the kill
+    // test read them.
+    std::vector<Vela::EventSubscription> saveReports;
+    saveReports.push_back(Vela::EventManager::OnFinishSaving.Add([](Vela::SaveFile* saveFile) {
+        Engine::Log::Info("Saved slot " + std::to_string(saveFile->saveID) + ".");
+    }));
+    saveReports.push_back(Vela::EventManager::OnFailSaving.Add([](int32_t saveID) {
+        Engine::Log::Warning("Could not save slot " + std::to_string(saveID) + ".");
+    }));
+    saveReports.push_back(
+        Vela::EventManager::OnFinishLoading.Add([] { Engine::Log::Info("Loaded a save."); }));
+    saveReports.push_back(Vela::EventManager::OnFailLoading.Add([](int32_t saveID) {
+        Engine::Log::Warning("Could not load slot " + std::to_string(saveID) + ".");
+    }));
+
+    FrameRequests requests;
+    requests.screenshots = screenshots;
+    requests.saves = SlotRequests(o.saves);
+    requests.loads = SlotRequests(o.loads);
     std::optional<uint64_t> lastFrame;
     if (!o.frames.empty()) {
         lastFrame = static_cast<uint64_t>(ParsedInt(o.frames));
@@ -353,7 +493,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    const bool screenshotsOk = RunFrames(runtime, lastFrame, screenshots);
+    const bool screenshotsOk = RunFrames(runtime, lastFrame, requests);
+    // A save asked for near the end is written and reported, not cut off.
+    if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
+        save->CompleteSaves();
+    }
     Engine::Log::Info("Ran " + std::to_string(Engine::Time::FrameCount()) + " frames" +
                       (runsHeadless ? " headless." : "."));
     Engine::ShutdownBackends(runtime);

@@ -1,8 +1,29 @@
 #include "velakit/save/SaveSystem.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
+#include "engine/Runtime.h"
+#include "engine/core/NumberText.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneWorld.h"
+#include "engine/storage/AtomicFile.h"
+#include "velakit/actions/ActionListManager.h"
+#include "velakit/characters/Player.h"
+#include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/VelaDebug.h"
+#include "velakit/inventory/InvCollection.h"
+#include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
+#include "velakit/save/LevelStorage.h"
+#include "velakit/save/MainDataExchange.h"
+#include "velakit/save/SaveFileHandler_SystemFile.h"
+#include "velakit/save/SaveFileText.h"
+#include "velakit/save/SaveOperation.h"
+#include "velakit/scenes/SceneChanger.h"
 
 namespace Vela {
 namespace {
@@ -17,7 +38,578 @@ std::shared_ptr<const iFileFormatHandler>& OptionsFileFormatOverride() {
     return handler;
 }
 
+int32_t ActiveSceneIndex() {
+    const Engine::Scene* active = Engine::SceneWorld::Get().ActiveScene();
+    return active != nullptr ? active->BuildIndex() : -1;
+}
+
+void RaiseOnSave(FileAccessState state, int32_t saveID, SaveFile* saveFile) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnSave(state, saveID, saveFile);
+    }
+}
+
+void RaiseOnLoad(FileAccessState state, int32_t saveID, SaveFile* saveFile) {
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnLoad(state, saveID, saveFile);
+    }
+}
+
 }  // namespace
+
+SaveSystem::SaveSystem() = default;
+SaveSystem::~SaveSystem() = default;
+
+// Set-up -------------------------------------------------------------------------------------
+
+void SaveSystem::OnEnable() {
+    if (persistentDataPath_.empty() && Engine::Runtime::Exists()) {
+        persistentDataPath_ = Engine::Runtime::Get().Config().dataDir.string();
+        // Writes that a crash cut short leave their temporary files; the saves are whole.
+        if (!persistentDataPath_.empty()) {
+            Engine::AtomicFile::RemoveLeftovers(persistentDataPath_);
+        }
+    }
+    // Through the hub, so the seam never holds on to a save system that is gone.
+    ActionListManager::autosave = [] {
+        if (SaveSystem* save = KickStarter::saveSystem()) {
+            save->SaveAutoSave();
+        }
+    };
+}
+
+void SaveSystem::OnDisable() {
+    ActionListManager::autosave = nullptr;
+}
+
+std::shared_ptr<iSaveFileHandler> SaveSystem::SaveFileHandler() {
+    if (saveFileHandlerOverride_) {
+        return saveFileHandlerOverride_;
+    }
+    return std::make_shared<SaveFileHandler_SystemFile>(persistentDataPath_, settings,
+                                                        FileFormatHandler()->GetSaveExtension());
+}
+
+void SaveSystem::SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
+    saveFileHandlerOverride_ = std::move(handler);
+}
+
+// Saving -------------------------------------------------------------------------------------
+
+bool SaveSystem::SaveAutoSave() {
+    return SaveSaveGame(0, true, {});
+}
+
+bool SaveSystem::SaveNewGame(bool overwriteLabel, const std::string& newLabel) {
+    GatherSaveFiles();
+    const int32_t saveID = ChooseNewSaveID(ListedAndPendingIDs());
+    if (saveID < 0) {
+        VelaDebug::LogWarning("Cannot save - every save slot from 1 to " +
+                              std::to_string(kMaxSaveSlots - 1) + " is in use.");
+        RaiseOnSave(FileAccessState::Fail, -1, nullptr);
+        return false;
+    }
+    return SaveSaveGame(saveID, overwriteLabel, newLabel);
+}
+
+bool SaveSystem::SaveGame(int32_t saveID, bool overwriteLabel, const std::string& newLabel) {
+    if (saveID == -1) {
+        return SaveNewGame(overwriteLabel, newLabel);
+    }
+    return SaveSaveGame(saveID, overwriteLabel, newLabel);
+}
+
+std::vector<int32_t> SaveSystem::ListedAndPendingIDs() const {
+    std::vector<int32_t> ids;
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        ids.push_back(saveFile.saveID);
+    }
+    for (const SaveRequest& request : queuedSaves_) {
+        ids.push_back(request.saveID);
+    }
+    if (saveOperation_) {
+        ids.push_back(saveOperation_->RequestedSave().saveID);
+    }
+    return ids;
+}
+
+int32_t SaveSystem::ChooseNewSaveID(std::vector<int32_t> taken) {
+    std::sort(taken.begin(), taken.end());
+    taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+    if (taken.empty()) {
+        return 1;
+    }
+    int32_t candidate = taken.front() + 1;
+    for (size_t i = 1; i < taken.size() && taken[i] == candidate; ++i) {
+        candidate = taken[i] + 1;
+    }
+    if (candidate > 0 && candidate < kMaxSaveSlots) {
+        return candidate;
+    }
+    // Past the last listed slot: a lower gap, never an ID that would not be listed.
+    for (int32_t saveID = 1; saveID < kMaxSaveSlots; ++saveID) {
+        if (!std::binary_search(taken.begin(), taken.end(), saveID)) {
+            return saveID;
+        }
+    }
+    return -1;
+}
+
+bool SaveSystem::SaveSaveGame(int32_t saveID, bool overwriteLabel, const std::string& newLabel) {
+    if (saveID < 0) {
+        VelaDebug::LogWarning("Cannot save - save ID " + std::to_string(saveID) + " is negative.");
+        RaiseOnSave(FileAccessState::Fail, saveID, nullptr);
+        return false;
+    }
+    GatherSaveFiles();
+    const std::vector<int32_t> ids = ListedAndPendingIDs();
+    const bool exists = std::find(ids.begin(), ids.end(), saveID) != ids.end();
+    if (!exists && static_cast<int32_t>(ids.size()) >= settings.maxSaves) {
+        VelaDebug::LogWarning(
+            "Cannot save - maximum number of save files has already been reached.");
+        RaiseOnSave(FileAccessState::Fail, saveID, nullptr);
+        return false;
+    }
+    RaiseOnSave(FileAccessState::Before, saveID, nullptr);
+    queuedSaves_.push_back({saveID, overwriteLabel, newLabel});
+    if (loadingGame_ != LoadingGame::No) {
+        VelaDebug::Log("Delaying request to save due to the game currently loading.");
+    }
+    StartNextSave();
+    return true;
+}
+
+void SaveSystem::CompleteSaves() {
+    while (saveOperation_) {
+        saveOperation_->Wait();
+        FinishSave();
+        StartNextSave();
+    }
+}
+
+bool SaveSystem::IsSaving() const {
+    return saveOperation_ != nullptr || !queuedSaves_.empty();
+}
+
+void SaveSystem::StartNextSave() {
+    if (saveOperation_ || queuedSaves_.empty() || loadingGame_ != LoadingGame::No) {
+        return;
+    }
+    const SaveRequest request = std::move(queuedSaves_.front());
+    queuedSaves_.pop_front();
+
+    std::shared_ptr<iSaveFileHandler> handler = SaveFileHandler();
+    std::string label;
+    if (request.overwriteLabel) {
+        label = request.newLabel.empty() ? handler->GetDefaultSaveLabel(request.saveID)
+                                         : request.newLabel;
+    }
+    // Everything the worker needs is read here, on the main thread, and copied.
+    SaveOperation::Job job;
+    job.requestedSave = SaveFile(request.saveID, 0, std::move(label), {}, {}, 0);
+    SaveScreenshot(*handler, job.requestedSave);
+    LevelStorage* storage = KickStarter::levelStorage();
+    if (storage != nullptr) {
+        storage->StoreAllOpenLevelData();
+        storage->SavePersistentData(saveData.mainData);
+        job.levels = storage->allLevelData;
+    }
+    SaveCurrentPlayerData();
+    saveData.mainData = MainDataExchange::Gather(std::move(saveData.mainData));
+    job.saveData = saveData;
+    job.format = FileFormatHandler();
+    job.handler = std::move(handler);
+    saveOperation_ = std::make_unique<SaveOperation>(std::move(job), settings.saveWithThreading);
+    if (saveOperation_->Poll() != SaveOperation::State::Running) {
+        FinishSave();
+    }
+}
+
+void SaveSystem::SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile) {
+    if (!settings.SavesScreenshot(saveFile.saveID) || !screenCapture) {
+        return;
+    }
+    isTakingSaveScreenshot = true;
+    Engine::Image screenshot;
+    if (screenCapture(screenshot) && !screenshot.Empty()) {
+        handler.SaveScreenshot(saveFile, screenshot);
+    }
+    isTakingSaveScreenshot = false;
+}
+
+void SaveSystem::FinishSave() {
+    const std::unique_ptr<SaveOperation> operation = std::move(saveOperation_);
+    SaveFile requested = operation->RequestedSave();
+    if (operation->Poll() != SaveOperation::State::Succeeded) {
+        VelaDebug::LogWarning(operation->Message());
+        RaiseOnSave(FileAccessState::Fail, requested.saveID, nullptr);
+        return;
+    }
+    VelaDebug::Log(operation->Message());
+    lastSaveID_ = requested.saveID;
+    GatherSaveFiles();
+    if (!requested.label.empty()) {
+        RenameSaveByID(requested.label, requested.saveID);
+    }
+    auto listed = std::find_if(foundSaveFiles.begin(), foundSaveFiles.end(),
+                               [&](const SaveFile& f) { return f.saveID == requested.saveID; });
+    SaveFile reported = listed != foundSaveFiles.end() ? *listed : requested;
+    RaiseOnSave(FileAccessState::After, requested.saveID, &reported);
+}
+
+void SaveSystem::OnUpdate() {
+    if (saveOperation_ && saveOperation_->Poll() != SaveOperation::State::Running) {
+        FinishSave();
+    }
+    if (loadingGame_ == LoadingGame::InNewScene) {
+        const SceneChanger* changer = KickStarter::sceneChanger();
+        const bool changing = changer != nullptr && changer->IsLoading();
+        // A change that never arrives must not hold every later save back.
+        if (changing) {
+        } else if (ActiveSceneIndex() == loadTargetScene_) {
+            InitAfterLoad();
+        } else if (++loadWaitFrames_ > kMaxLoadWaitFrames) {
+            loadingGame_ = LoadingGame::No;
+            FailLoad(loadingSaveID_, "Could not load game: scene " +
+                                         std::to_string(loadTargetScene_) + " did not open.");
+        }
+    }
+    StartNextSave();
+}
+
+// Loading ------------------------------------------------------------------------------------
+
+void SaveSystem::FailLoad(int32_t saveID, const std::string& message) {
+    if (!message.empty()) {
+        VelaDebug::LogWarning(message);
+    }
+    RaiseOnLoad(FileAccessState::Fail, saveID, nullptr);
+}
+
+bool SaveSystem::LoadAutoSave() {
+    GatherSaveFiles();
+    if (!DoesSaveExist(0)) {
+        VelaDebug::LogWarning("Could not load autosave - file does not exist.");
+        RaiseOnLoad(FileAccessState::Fail, 0, nullptr);
+        return false;
+    }
+    return LoadGame(0);
+}
+
+bool SaveSystem::ContinueGame() {
+    GatherSaveFiles();
+    int32_t saveID = DoesSaveExist(lastSaveID_) ? lastSaveID_ : -1;
+    if (saveID < 0) {
+        const SaveFile* latest = nullptr;
+        for (const SaveFile& saveFile : foundSaveFiles) {
+            if (saveFile.updatedTime != 0 &&
+                (latest == nullptr || saveFile.updatedTime < latest->updatedTime)) {
+                latest = &saveFile;
+            }
+        }
+        saveID = latest != nullptr ? latest->saveID : -1;
+    }
+    if (saveID < 0) {
+        FailLoad(-1, "Could not continue - no save to continue from.");
+        return false;
+    }
+    return LoadGame(saveID);
+}
+
+bool SaveSystem::LoadGame(int32_t saveID) {
+    GatherSaveFiles();
+    const SaveFile* listed = GetSaveFile(saveID);
+    if (listed == nullptr) {
+        FailLoad(saveID, "Could not load game: file with ID " + std::to_string(saveID) +
+                             " does not exist.");
+        return false;
+    }
+    if (loadingGame_ != LoadingGame::No) {
+        FailLoad(saveID, "Could not load game: another load is under way.");
+        return false;
+    }
+    const SaveFile saveFile = *listed;
+    const std::optional<std::string> text = SaveFileHandler()->Load(saveFile, true);
+    return ReceiveDataToLoad(saveFile, text.value_or(std::string()));
+}
+
+namespace {
+
+// Both parts of a save text, read; the message names the file and what failed.
+struct ReadSave {
+    std::optional<SaveData> main;
+    std::optional<std::vector<SingleLevelData>> levels;
+    std::string error;
+};
+
+ReadSave ReadSaveText(const SaveFile& saveFile, const std::string& text, bool withScenes) {
+    ReadSave read;
+    const std::string fileName = "'" + saveFile.fileName + "'";
+    if (text.empty()) {
+        read.error = "the save file " + fileName + " is empty or cannot be read.";
+        return read;
+    }
+    const iFileFormatHandler& format = *SaveSystem::FileFormatHandler();
+    ReadResult<SaveData> main = SaveFileText::ExtractMainData(text, format);
+    if (!main) {
+        read.error = "the save file " + fileName + " cannot be read: " + main.Error();
+        return read;
+    }
+    if (withScenes) {
+        ReadResult<std::vector<SingleLevelData>> scenes =
+            SaveFileText::ExtractSceneData(text, format);
+        if (!scenes) {
+            // Taking it as "no scenes" would reset every visited scene.
+            read.error =
+                "the scenes in the save file " + fileName + " cannot be read: " + scenes.Error();
+            return read;
+        }
+        read.levels = std::move(*scenes);
+    }
+    read.main = std::move(*main);
+    return read;
+}
+
+}  // namespace
+
+std::string SaveSystem::CheckSaveFile(const SaveFile& saveFile) {
+    const std::optional<std::string> text = SaveFileHandler()->Load(saveFile, false);
+    return ReadSaveText(saveFile, text.value_or(std::string()), true).error;
+}
+
+bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& text) {
+    ReadSave read = ReadSaveText(saveFile, text, activeSelectiveLoad.loadSceneObjects);
+    if (!read.main) {
+        FailLoad(saveFile.saveID, "Could not load game: " + read.error);
+        return false;
+    }
+    std::optional<std::vector<SingleLevelData>> levels = std::move(read.levels);
+    std::optional<SaveData> main = std::move(read.main);
+
+    int32_t target = -1;
+    for (const PlayerData& record : main->playerData) {
+        if (record.playerID == currentPlayerID_) {
+            target = record.currentScene;
+        }
+    }
+    // Without a player record there is no scene to go to: restore in place.
+    const bool changeScene =
+        target >= 0 && target != ActiveSceneIndex() && activeSelectiveLoad.loadScene;
+    SceneChanger* changer = KickStarter::sceneChanger();
+    // Refused before anything is replaced, so a failed load leaves the game as it was.
+    if (changeScene && changer == nullptr) {
+        FailLoad(saveFile.saveID, "Load failed - no SceneChanger found.");
+        return false;
+    }
+    if (changeScene && (!Engine::Runtime::Exists() ||
+                        Engine::Runtime::Get().Scenes().EntryByIndex(target) == nullptr)) {
+        FailLoad(saveFile.saveID, "Could not load game: its scene " + std::to_string(target) +
+                                      " is not in the build.");
+        return false;
+    }
+
+    SaveFile reported = saveFile;
+    RaiseOnLoad(FileAccessState::Before, saveFile.saveID, &reported);
+    saveData = std::move(*main);
+    if (levels) {
+        if (LevelStorage* storage = KickStarter::levelStorage()) {
+            storage->ReplaceAllLevelData(std::move(*levels));
+        }
+    }
+    ActionListManager::KillAll();
+    loadingSaveID_ = saveFile.saveID;
+    if (changeScene) {
+        loadingGame_ = LoadingGame::InNewScene;
+        loadTargetScene_ = target;
+        loadWaitFrames_ = 0;
+        changer->ChangeScene(target, false, false, false);
+        return true;
+    }
+    loadingGame_ = LoadingGame::InSameScene;
+    InitAfterLoad();
+    return true;
+}
+
+void SaveSystem::InitAfterLoad() {
+    const LoadingGame state = loadingGame_;
+    loadingGame_ = LoadingGame::No;
+    LevelStorage* storage = KickStarter::levelStorage();
+    if (state == LoadingGame::InSameScene || state == LoadingGame::InNewScene) {
+        ReturnPlayerData();
+        MainDataExchange::Restore(saveData.mainData, activeSelectiveLoad.loadVariables);
+        if (storage != nullptr) {
+            storage->LoadPersistentData(saveData.mainData);
+            storage->ReturnCurrentLevelData();
+        }
+        RaiseOnLoad(FileAccessState::After, -1, nullptr);
+        StartNextSave();
+        return;
+    }
+    const int32_t active = ActiveSceneIndex();
+    for (PlayerData& record : saveData.playerData) {
+        if (record.playerID == currentPlayerID_ && record.currentScene != active) {
+            record.previousScene = record.currentScene;
+            record.currentScene = active;
+        }
+    }
+}
+
+// Players ------------------------------------------------------------------------------------
+
+PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
+    for (PlayerData& record : saveData.playerData) {
+        if (record.playerID == playerID) {
+            return &record;
+        }
+    }
+    return nullptr;
+}
+
+void SaveSystem::SaveCurrentPlayerData() {
+    PlayerData* record = GetPlayerData(currentPlayerID_);
+    if (record == nullptr) {
+        saveData.playerData.emplace_back();
+        record = &saveData.playerData.back();
+        record->playerID = currentPlayerID_;
+    }
+    if (const Engine::Scene* active = Engine::SceneWorld::Get().ActiveScene()) {
+        record->currentScene = active->BuildIndex();
+        record->currentSceneName = active->name;
+    }
+    if (const RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+        record->inventoryData = inventory->PlayerInvCollection().GetSaveData();
+    }
+    Player* player = KickStarter::player();
+    LevelStorage* storage = KickStarter::levelStorage();
+    if (player != nullptr && storage != nullptr) {
+        storage->SavePlayerData(*player, *record);
+    }
+}
+
+void SaveSystem::ReturnPlayerData() {
+    const PlayerData* record = GetPlayerData(currentPlayerID_);
+    if (record == nullptr) {
+        return;
+    }
+    if (activeSelectiveLoad.loadInventory) {
+        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+            inventory->AssignPlayerInventory(InvCollection::LoadData(record->inventoryData));
+        }
+    }
+    Player* player = KickStarter::player();
+    LevelStorage* storage = KickStarter::levelStorage();
+    if (activeSelectiveLoad.loadPlayer && player != nullptr && storage != nullptr) {
+        storage->LoadPlayerData(*player, *record);
+    }
+}
+
+// Listing ------------------------------------------------------------------------------------
+
+void SaveSystem::GatherSaveFiles(const std::string& saveFileNames) {
+    if (!saveFileNames.empty()) {
+        saveFileNames_ = saveFileNames;
+    }
+    foundSaveFiles = SaveFileHandler()->GatherSaveFiles(0);
+    if (settings.orderSavesByUpdateTime) {
+        // Stable, so saves written in the same second keep their ID order; the autosave leads.
+        std::stable_sort(foundSaveFiles.begin(), foundSaveFiles.end(),
+                         [](const SaveFile& a, const SaveFile& b) {
+                             if (a.IsAutoSave() != b.IsAutoSave()) {
+                                 return a.IsAutoSave();
+                             }
+                             return a.updatedTime < b.updatedTime;
+                         });
+    }
+    UpdateSaveFileLabels(foundSaveFiles, saveFileNames_);
+}
+
+void SaveSystem::UpdateSaveFileLabels(std::vector<SaveFile>& saveFiles,
+                                      const std::string& saveFileNames) {
+    std::string_view rest = saveFileNames;
+    while (!rest.empty()) {
+        const size_t pipe = rest.find('|');
+        const std::string_view piece = rest.substr(0, pipe);
+        rest = pipe == std::string_view::npos ? std::string_view() : rest.substr(pipe + 1);
+        const size_t colon = piece.find(':');
+        int32_t saveID = 0;
+        if (colon == std::string_view::npos ||
+            !Engine::NumberText::TryParseInt32(piece.substr(0, colon), saveID)) {
+            continue;
+        }
+        const size_t listed = std::min<size_t>(saveFiles.size(), kMaxSaveSlots);
+        for (size_t i = 0; i < listed; ++i) {
+            if (saveFiles[i].saveID == saveID) {
+                saveFiles[i].SetLabel(piece.substr(colon + 1));
+            }
+        }
+    }
+}
+
+std::string SaveSystem::SaveFileNamesText() const {
+    std::string text;
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        if (!text.empty()) {
+            text += '|';
+        }
+        text += std::to_string(saveFile.saveID) + ":" + saveFile.GetSafeLabel();
+    }
+    return text;
+}
+
+int32_t SaveSystem::GetNumSaves(bool includeAutoSaves) const {
+    return static_cast<int32_t>(
+        std::count_if(foundSaveFiles.begin(), foundSaveFiles.end(),
+                      [&](const SaveFile& f) { return includeAutoSaves || !f.IsAutoSave(); }));
+}
+
+bool SaveSystem::DoesSaveExist(int32_t saveID) const {
+    return GetSaveFile(saveID) != nullptr;
+}
+
+const SaveFile* SaveSystem::GetSaveFile(int32_t saveID) const {
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        if (saveFile.saveID == saveID) {
+            return &saveFile;
+        }
+    }
+    return nullptr;
+}
+
+// Managing -----------------------------------------------------------------------------------
+
+void SaveSystem::RenameSave(const std::string& newLabel, int32_t saveIndex) {
+    if (newLabel.empty() || saveIndex < 0 ||
+        saveIndex >= static_cast<int32_t>(foundSaveFiles.size())) {
+        return;
+    }
+    foundSaveFiles[static_cast<size_t>(saveIndex)].label = newLabel;
+    saveFileNames_ = SaveFileNamesText();
+}
+
+void SaveSystem::RenameSaveByID(const std::string& newLabel, int32_t saveID) {
+    for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
+        if (foundSaveFiles[i].saveID == saveID) {
+            RenameSave(newLabel, static_cast<int32_t>(i));
+            return;
+        }
+    }
+}
+
+void SaveSystem::DeleteSave(int32_t saveID) {
+    const std::shared_ptr<iSaveFileHandler> handler = SaveFileHandler();
+    for (const SaveFile& saveFile : foundSaveFiles) {
+        if (saveFile.saveID == saveID) {
+            handler->Delete(saveFile);
+        }
+    }
+    GatherSaveFiles();
+    saveFileNames_ = SaveFileNamesText();
+    if (lastSaveID_ == saveID) {
+        lastSaveID_ = -1;
+    }
+}
+
+// File formats -------------------------------------------------------------------------------
 
 std::shared_ptr<const iFileFormatHandler> SaveSystem::FileFormatHandler() {
     if (const auto& chosen = FileFormatOverride()) {

@@ -1,18 +1,55 @@
 #pragma once
-// Saves and loads games, and carries the player's ID across scenes (persistent engine object).
-// Thin for now: save files, records and player spawning arrive with the save system.
+// Saves and loads games in slots 0 to 49 (0 is the autosave), lists the saves that exist, and
+// carries the player's ID across scenes (persistent engine object).
+//
+// A save request is queued; one runs at a time, and none starts while a load is under way, so
+// every save stores the state the game is in when it runs. The state is gathered on the main
+// thread and handed to a SaveOperation, which builds and writes the file on a worker thread.
+// Every request ends in exactly one OnFinishSaving or OnFailSaving, raised on the main thread.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
+#include "velakit/core/Subjects.h"
+#include "velakit/save/SaveData.h"
+#include "velakit/save/SaveFile.h"
+#include "velakit/save/SaveSettings.h"
+
+namespace Engine {
+struct Image;
+}
 
 namespace Vela {
 
 class iFileFormatHandler;
+class iSaveFileHandler;
+class SaveOperation;
+
+/// Which parts of a save a load restores.
+struct SelectiveLoad {
+    bool loadVariables = true;
+    bool loadInventory = true;
+    bool loadPlayer = true;
+    bool loadScene = true;
+    bool loadSubScenes = true;
+    bool loadSceneObjects = true;
+};
 
 class SaveSystem final : public Engine::Component {
 public:
+    /// IDs 0 to kMaxSaveSlots - 1 are listed and chosen.
+    static constexpr int32_t kMaxSaveSlots = 50;
+    /// Frames a load into another scene waits for the scene to arrive before it fails.
+    static constexpr int32_t kMaxLoadWaitFrames = 600;
+
+    SaveSystem();
+    ~SaveSystem() override;
+
     int32_t CurrentPlayerID() const { return currentPlayerID_; }
     void SetCurrentPlayerID(int32_t playerID) { currentPlayerID_ = playerID; }
     /// At start-up: the default player's ID.
@@ -20,12 +57,89 @@ public:
     /// Spawns or removes the configured players (player switching only).
     void SpawnAllPlayers() {}
     void SpawnFollowingPlayers() {}
+    /// Writes the active player's scene, items and remembered components into its record.
+    void SaveCurrentPlayerData();
+    /// The record of that player, or none.
+    PlayerData* GetPlayerData(int32_t playerID);
     /// Starts a fresh save record.
-    void ClearAllData() {}
-    /// First frame of an arrived scene: restores its state and runs its start logic.
-    void InitAfterLoad() {}
+    void ClearAllData() { saveData = SaveData{}; }
+    /// First frame of an arrived scene, and the end of a load in place: restores the loaded
+    /// state, or (on an ordinary arrival) moves the player's record on to the scene.
+    void InitAfterLoad();
     /// Whether a save screenshot is being taken this frame.
-    bool IsTakingSaveScreenshot() const { return false; }
+    bool IsTakingSaveScreenshot() const { return isTakingSaveScreenshot; }
+
+    // Settings and storage ---------------------------------------------------------------------
+    SaveSettings settings;
+    /// The live main record and the player records.
+    SaveData saveData;
+    /// The saves of the active profile, as last gathered.
+    std::vector<SaveFile> foundSaveFiles;
+    SelectiveLoad activeSelectiveLoad;
+    bool isTakingSaveScreenshot = false;
+    /// Gives the last frame the renderer finished, for save screenshots; unset, saves have none.
+    std::function<bool(Engine::Image&)> screenCapture;
+    LoadingGame loadingGame() const { return loadingGame_; }
+    /// The folder saves are written to: the runtime's data folder.
+    const std::string& PersistentDataPath() const { return persistentDataPath_; }
+    /// The override when one is set, else files in the data folder.
+    std::shared_ptr<iSaveFileHandler> SaveFileHandler();
+    /// None goes back to files in the data folder.
+    void SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler);
+
+    // Saving -----------------------------------------------------------------------------------
+    /// Each queues a save; false (with a warning and OnFailSaving) when it is refused now.
+    bool SaveAutoSave();
+    bool SaveNewGame(bool overwriteLabel = true, const std::string& newLabel = {});
+    bool SaveGame(int32_t saveID, bool overwriteLabel = true, const std::string& newLabel = {});
+    bool SaveSaveGame(int32_t saveID, bool overwriteLabel, const std::string& newLabel);
+    /// The first free ID above the lowest listed one (1 with none listed), then the lowest free
+    /// ID; -1 when IDs 1 to 49 are all taken. `taken` lists the IDs of saves in progress too.
+    static int32_t ChooseNewSaveID(std::vector<int32_t> taken);
+    /// Blocks until every queued save has been written and reported (at quit), unless a load
+    /// holds them back.
+    void CompleteSaves();
+    /// Whether a save is queued or being written.
+    bool IsSaving() const;
+
+    // Loading ----------------------------------------------------------------------------------
+    /// False (with the message) when there is nothing to load; otherwise the outcome comes as
+    /// OnFinishLoading or OnFailLoading.
+    bool LoadGame(int32_t saveID);
+    bool LoadAutoSave();
+    /// Loads the last save written in this run, else the most recently written listed save.
+    bool ContinueGame();
+    void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) {
+        activeSelectiveLoad = selectiveLoad;
+    }
+    /// Why a listed save cannot be loaded; empty when it reads whole.
+    std::string CheckSaveFile(const SaveFile& saveFile);
+    /// Restores a save's text: false, with OnFailLoading, when it cannot be read.
+    bool ReceiveDataToLoad(const SaveFile& saveFile, const std::string& text);
+
+    // Listing ----------------------------------------------------------------------------------
+    /// Lists the saves that exist: by ID, or (with orderSavesByUpdateTime) most recent first,
+    /// the autosave always first; then gives them their stored labels (`saveFileNames`, when
+    /// given, replaces those).
+    void GatherSaveFiles(const std::string& saveFileNames = {});
+    /// The stored labels, "ID:label|...", as renames and deletions left them.
+    const std::string& SaveFileNames() const { return saveFileNames_; }
+    /// Replaces the labels of the listed saves named in a "ID:label|ID:label" text. A piece
+    /// whose ID does not read as a number renames nothing.
+    static void UpdateSaveFileLabels(std::vector<SaveFile>& saveFiles,
+                                     const std::string& saveFileNames);
+    int32_t GetNumSaves(bool includeAutoSaves) const;
+    bool DoesSaveExist(int32_t saveID) const;
+    /// The listed save of that ID, or none.
+    const SaveFile* GetSaveFile(int32_t saveID) const;
+
+    // Managing ---------------------------------------------------------------------------------
+    /// Ignored for an empty label or an index out of range.
+    void RenameSave(const std::string& newLabel, int32_t saveIndex);
+    void RenameSaveByID(const std::string& newLabel, int32_t saveID);
+    void DeleteSave(int32_t saveID);
+    /// The listed saves' labels as a "ID:label|..." text, for the profile's stored labels.
+    std::string SaveFileNamesText() const;
 
     // File formats. Game code may choose others; nothing in the framework does, so saves and
     // options are written as Binary. Set them on the main thread, before saving.
@@ -37,8 +151,37 @@ public:
     static std::shared_ptr<const iFileFormatHandler> OptionsFileFormatHandler();
     static void SetOptionsFileFormatHandler(std::shared_ptr<const iFileFormatHandler> handler);
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
 private:
+    struct SaveRequest {
+        int32_t saveID = 0;
+        bool overwriteLabel = true;
+        std::string newLabel;
+    };
+
+    void StartNextSave();
+    void FinishSave();
+    std::vector<int32_t> ListedAndPendingIDs() const;
+    void FailLoad(int32_t saveID, const std::string& message);
+    void ReturnPlayerData();
+    void SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile);
+
     int32_t currentPlayerID_ = 0;
+    LoadingGame loadingGame_ = LoadingGame::No;
+    std::string persistentDataPath_;
+    std::shared_ptr<iSaveFileHandler> saveFileHandlerOverride_;
+    std::deque<SaveRequest> queuedSaves_;
+    std::unique_ptr<SaveOperation> saveOperation_;
+    // A load into another scene: its target and how long it has waited for it.
+    int32_t loadTargetScene_ = -1;
+    int32_t loadWaitFrames_ = 0;
+    int32_t loadingSaveID_ = -1;
+    int32_t lastSaveID_ = -1;
+    std::string saveFileNames_;
 };
 
 }  // namespace Vela

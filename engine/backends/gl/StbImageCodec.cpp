@@ -2,8 +2,10 @@
 #include "engine/backends/gl/StbImageCodec.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -27,22 +29,42 @@ bool StbImageCodec::Read(const std::string& path, Image& out) {
     return true;
 }
 
-bool StbImageCodec::WritePng(const std::string& path, const Image& image) {
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                       image.width * 4) == 0) {
-        Log::Error("Could not write the PNG file " + path);
+namespace {
+
+// stb hands the encoded bytes over in pieces; they go straight into the replacing file, so a
+// crash mid-write leaves the previous picture rather than half of a new one.
+void AppendToFile(void* context, void* data, int size) {
+    static_cast<AtomicFile*>(context)->Append(
+        std::string_view(static_cast<const char*>(data), static_cast<size_t>(size)));
+}
+
+bool Finish(AtomicFile& file, bool encoded, const char* kind) {
+    if (!encoded) {
+        file.Discard();
+        Log::Error(std::string("Could not encode the ") + kind + " file " + file.Target().string());
+        return false;
+    }
+    if (!file.Commit()) {
+        Log::Error(file.Error());
         return false;
     }
     return true;
 }
 
+}  // namespace
+
+bool StbImageCodec::WritePng(const std::string& path, const Image& image) {
+    AtomicFile file(path);
+    const bool encoded = stbi_write_png_to_func(AppendToFile, &file, image.width, image.height, 4,
+                                                image.rgba.data(), image.width * 4) != 0;
+    return Finish(file, encoded, "PNG");
+}
+
 bool StbImageCodec::WriteJpeg(const std::string& path, const Image& image, int32_t quality) {
-    if (stbi_write_jpg(path.c_str(), image.width, image.height, 4, image.rgba.data(), quality) ==
-        0) {
-        Log::Error("Could not write the JPEG file " + path);
-        return false;
-    }
-    return true;
+    AtomicFile file(path);
+    const bool encoded = stbi_write_jpg_to_func(AppendToFile, &file, image.width, image.height, 4,
+                                                image.rgba.data(), quality) != 0;
+    return Finish(file, encoded, "JPEG");
 }
 
 }  // namespace Engine

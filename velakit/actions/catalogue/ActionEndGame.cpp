@@ -6,6 +6,7 @@
 #include "engine/content/FieldVisitor.h"
 #include "velakit/actions/ActionList.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/save/SaveSystem.h"
 #include "velakit/scenes/SceneChanger.h"
 
 namespace Vela {
@@ -33,7 +34,11 @@ float ActionEndGame::Run() {
             }
             break;
         case Vela_EndGameType::LoadAutosave:
-            WarnMissing("load the autosave");
+            if (SaveSystem* save = KickStarter::saveSystem()) {
+                save->LoadAutoSave();
+            } else {
+                WarnMissing("load the autosave");
+            }
             break;
         case Vela_EndGameType::ResetScene:
             if (SceneChanger* changer = KickStarter::sceneChanger()) {

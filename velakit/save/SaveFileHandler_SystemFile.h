@@ -1,0 +1,49 @@
+#pragma once
+// Saves as files in the persistent data folder: prefix + "_" + ID + the format's extension,
+// and the screenshot as prefix + "_" + ID + ".jpg". Files are replaced as a whole, so a crash
+// mid-write leaves the previous save.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "velakit/save/SaveSettings.h"
+#include "velakit/save/iSaveFileHandler.h"
+
+namespace Vela {
+
+class SaveFileHandler_SystemFile final : public iSaveFileHandler {
+public:
+    /// Save files larger than this are not read (a save of the whole game is far smaller).
+    static constexpr uintmax_t kMaxSaveBytes = 64u * 1024u * 1024u;
+    /// IDs 0 to kMaxSlots - 1 are listed.
+    static constexpr int32_t kMaxSlots = 50;
+
+    /// `extension` is the active format's, with its dot.
+    SaveFileHandler_SystemFile(std::filesystem::path directory, SaveSettings settings,
+                               std::string extension);
+
+    std::string GetDefaultSaveLabel(int32_t saveID) const override;
+    void DeleteAll(int32_t profileID) override;
+    bool Delete(const SaveFile& saveFile) override;
+    bool SupportsSaveThreading() const override { return true; }
+    SaveResult Save(const SaveFile& saveFile, std::string_view text) override;
+    std::optional<std::string> Load(const SaveFile& saveFile, bool doLog) override;
+    std::vector<SaveFile> GatherSaveFiles(int32_t profileID) const override;
+    std::optional<SaveFile> GetSaveFile(int32_t saveID, int32_t profileID) const override;
+    /// A JPEG beside the save.
+    bool SaveScreenshot(const SaveFile& saveFile, const Engine::Image& screenshot) override;
+
+    /// Directory + prefix + suffix + `extension`.
+    std::filesystem::path GetSaveFilename(int32_t saveID, const std::string& extension) const;
+    std::filesystem::path GetScreenshotFilename(int32_t saveID) const;
+    /// " (date)" in the settings' time display, empty for None.
+    std::string GetTimeString(int64_t unixSeconds) const;
+
+private:
+    std::filesystem::path directory_;
+    SaveSettings settings_;
+    std::string extension_;
+};
+
+}  // namespace Vela
