@@ -2,6 +2,7 @@
 // Runs the game executable as a player or a tester would and collects what it printed.
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -31,10 +32,11 @@ inline RunResult RunGame(const std::string& arguments) {
     return result;
 }
 
-/// An empty folder of the system's temporary folder, for one test's saves and files.
+/// An empty folder of the system's temporary folder, for one test's saves and files. The process
+/// id keeps runs from other checkouts on the same machine out of it.
 inline std::filesystem::path TempDir(const std::string& name) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("school-escape-e2e-" + name);
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("school-escape-e2e-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
