@@ -89,6 +89,8 @@ private:
     bool dying_ = false;
     uint32_t unusedHooks_ = 0;
     std::array<int32_t, kFrameHookCount> hookSlots_{-1, -1, -1, -1};
+    // Where the component waits for its start: -1 nowhere, n >= 0 the pending list's slot n,
+    // -2 - n the slot n of the batch being started.
     int32_t startSlot_ = -1;
     // The scheduler's first and last slot of this component's routines (0: none).
     uint32_t firstRoutine_ = 0;

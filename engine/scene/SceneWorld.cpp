@@ -279,7 +279,7 @@ void SceneWorld::Activate(Component& c) {
     if (c.enabled_ && !c.live_ && !c.dying_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
         AddHooks(c);
-        if (!c.started_ && c.startSlot_ < 0) {
+        if (!c.started_ && c.startSlot_ == -1) {
             c.startSlot_ = static_cast<int32_t>(pendingStarts_.size());
             pendingStarts_.push_back(&c);
         }
@@ -293,8 +293,10 @@ void SceneWorld::Deactivate(Component& c, bool stopRoutines) {
         RemoveHooks(c);
         if (c.startSlot_ >= 0) {
             pendingStarts_[static_cast<size_t>(c.startSlot_)] = nullptr;
-            c.startSlot_ = -1;
+        } else if (c.startSlot_ <= -2) {
+            startBatch_[static_cast<size_t>(-2 - c.startSlot_)] = nullptr;
         }
+        c.startSlot_ = -1;
         c.OnDisable();
     }
     if (stopRoutines) {
@@ -392,25 +394,33 @@ void SceneWorld::Compact(HookList& list, FrameHook hook) {
 }
 
 void SceneWorld::RunPendingStarts() {
-    // Starts may enable more components; keep going until none is waiting.
-    std::vector<Component*> batch;
+    // Starts may enable more components; keep going until none is waiting. A start may also
+    // disable or destroy a component later in the batch: its slot there is cleared, so the
+    // batch never starts it nor reads it.
     while (!pendingStarts_.empty()) {
-        batch.swap(pendingStarts_);
-        for (Component* c : batch) {
+        startBatch_.swap(pendingStarts_);
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            if (Component* c = startBatch_[i]) {
+                c->startSlot_ = -2 - static_cast<int32_t>(i);
+            }
+        }
+        for (size_t i = 0; i < startBatch_.size(); ++i) {
+            Component* c = startBatch_[i];
             if (c == nullptr) {
                 continue;
             }
+            startBatch_[i] = nullptr;
             c->startSlot_ = -1;
             if (c->live_ && !c->started_) {
                 c->started_ = true;
                 c->OnStart();
             }
         }
-        batch.clear();
+        startBatch_.clear();
     }
     // Keep the capacity of the larger buffer for the next frame.
-    if (batch.capacity() > pendingStarts_.capacity()) {
-        batch.swap(pendingStarts_);
+    if (startBatch_.capacity() > pendingStarts_.capacity()) {
+        startBatch_.swap(pendingStarts_);
     }
 }
 

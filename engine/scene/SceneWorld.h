@@ -134,6 +134,8 @@ private:
     Scene* active_ = nullptr;
     std::array<HookList, kFrameHookCount> hooks_;
     std::vector<Component*> pendingStarts_;
+    // The starts being run now; components enabled meanwhile wait in pendingStarts_.
+    std::vector<Component*> startBatch_;
     std::vector<Ref<Object>> destroyQueue_;
 };
 

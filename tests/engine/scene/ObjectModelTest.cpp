@@ -1,6 +1,8 @@
 // Handles, the lifecycle hooks and their order, and destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ public:
     explicit Recorder(std::string tagName = "r") : label(std::move(tagName)) {}
     std::string label;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onStart;
 
 protected:
     void Note(const char* hook) {
@@ -31,7 +34,11 @@ protected:
     }
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }
-    void OnStart() override { Note("start"); }
+    void OnStart() override {
+        Note("start");
+        if (onStart)
+            onStart(*this);
+    }
     void OnUpdate() override {
         Note("update");
         if (onUpdate)
@@ -155,6 +162,28 @@ TEST_F(ObjectModelTest, ObjectsCreatedAndDestroyedDuringAFrame) {
                                "n.destroy"}))
         << "a destroy asked for during the updates happens at the end of the frame";
     EXPECT_FALSE(spawned);
+}
+
+TEST_F(ObjectModelTest, AStartThatDisablesOrReEnablesLaterStartsInTheSameBatch) {
+    // Three starts wait together; the first disables the second and the third, then enables the
+    // third again, all before the batch reaches them.
+    auto* first = World().CreateObject("First")->AddComponent<Recorder>("a");
+    auto* second = World().CreateObject("Second")->AddComponent<Recorder>("b");
+    auto* third = World().CreateObject("Third")->AddComponent<Recorder>("c");
+    first->onStart = [&](Recorder&) {
+        second->SetEnabled(false);
+        third->SetEnabled(false);
+        third->SetEnabled(true);
+    };
+    Take();
+    Tick();
+    const Journal frame = Take();
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "b.start"), 0) << "disabled before its start";
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "c.start"), 1) << "enabled again: starts once";
+    second->SetEnabled(true);
+    Tick();
+    const Journal next = Take();
+    EXPECT_EQ(std::count(next.begin(), next.end(), "b.start"), 1) << "starts when enabled again";
 }
 
 TEST_F(ObjectModelTest, ComponentsWithoutPerFrameHooksLeaveTheWalk) {
