@@ -24,6 +24,7 @@
 #include "velakit/save/SaveFileText.h"
 #include "velakit/save/SaveOperation.h"
 #include "velakit/scenes/SceneChanger.h"
+#include "velakit/scenes/SceneSettings.h"
 
 namespace Vela {
 namespace {
@@ -431,27 +432,57 @@ bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
 }
 
 void SaveSystem::InitAfterLoad() {
+    // The caller (the scene's checker) has already left the loading scene out.
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnInitialiseScene();
+    }
     const LoadingGame state = loadingGame_;
     loadingGame_ = LoadingGame::No;
     LevelStorage* storage = KickStarter::levelStorage();
-    if (state == LoadingGame::InSameScene || state == LoadingGame::InNewScene) {
-        ReturnPlayerData();
-        MainDataExchange::Restore(saveData.mainData, activeSelectiveLoad.loadVariables);
-        if (storage != nullptr) {
-            storage->LoadPersistentData(saveData.mainData);
-            storage->ReturnCurrentLevelData();
+    SceneSettings* scene = KickStarter::sceneSettings();
+    switch (state) {
+        case LoadingGame::InSameScene:
+        case LoadingGame::InNewScene:
+            ReturnPlayerData();
+            MainDataExchange::Restore(saveData.mainData, activeSelectiveLoad.loadVariables);
+            if (storage != nullptr) {
+                storage->LoadPersistentData(saveData.mainData);
+                storage->ReturnCurrentLevelData();
+            }
+            if (scene != nullptr) {
+                scene->RunLoadLogic();
+            }
+            RaiseOnLoad(FileAccessState::After, -1, nullptr);
+            break;
+        case LoadingGame::No: {
+            const int32_t active = ActiveSceneIndex();
+            for (PlayerData& record : saveData.playerData) {
+                if (record.playerID == currentPlayerID_ && record.currentScene != active) {
+                    record.previousScene = record.currentScene;
+                    record.currentScene = active;
+                }
+            }
+            if (storage != nullptr) {
+                storage->ReturnCurrentLevelData();
+            }
+            if (scene != nullptr) {
+                scene->RunStartLogic();
+            }
+            break;
         }
-        RaiseOnLoad(FileAccessState::After, -1, nullptr);
-        StartNextSave();
-        return;
+        case LoadingGame::JustSwitchingPlayer:
+            if (storage != nullptr) {
+                storage->ReturnCurrentLevelData();
+            }
+            if (scene != nullptr) {
+                scene->RunLoadLogic();
+            }
+            break;
     }
-    const int32_t active = ActiveSceneIndex();
-    for (PlayerData& record : saveData.playerData) {
-        if (record.playerID == currentPlayerID_ && record.currentScene != active) {
-            record.previousScene = record.currentScene;
-            record.currentScene = active;
-        }
+    if (EventManager* events = KickStarter::eventManager()) {
+        events->Call_OnAfterChangeScene(state);
     }
+    StartNextSave();
 }
 
 // Players ------------------------------------------------------------------------------------

@@ -501,10 +501,11 @@ void SceneChanger::OnEnable() {
             KickStarter::playerInput()->mousePosition = simulatedCursorPositionOnExit;
         }
     });
+    // The arrival of a scene ends the change that went to it, never a change asked for since:
+    // a scene's first frame comes after its arrival, and a new change may start in between.
     afterChangeScene_ = EventManager::OnAfterChangeScene.Add([this](LoadingGame) {
         const Engine::Scene* active = CurrentScene();
-        if (active == nullptr || changeTarget_ < 0 || !IsLoadingScene(*active) ||
-            active->BuildIndex() == changeTarget_) {
+        if (changeTarget_ < 0 || (active != nullptr && active->BuildIndex() == changeTarget_)) {
             EndChange();
         }
     });

@@ -83,6 +83,7 @@ TEST_F(ActionListAssetTest, OnlyNonSkippableSurvivingInstancesOutliveASceneChang
         asset->actions = {Step<TestHold>(name)};
         return asset;
     };
+    Tick();  // the first scene has arrived, so only the change below is under way
     auto survivor = make("Survivor", true, false);
     auto skippable = make("Skippable", true, true);
     auto plain = make("Plain", false, false);

@@ -154,7 +154,8 @@ TEST_F(SceneChangerTest, AChangeToABrokenSceneEndsWithoutArriving) {
         EXPECT_EQ(Active(), c.loadingScreen ? "Loading" : "Hall");
         changer->ChangeScene(kGarden, true, false, false);
         TickWhileLoading();
-        EXPECT_EQ(Active(), "Garden") << "a later change is not blocked";
+        EXPECT_EQ(Active(), "Garden") << "a later change is not blocked (async " << c.async
+                                      << ", loading " << c.loadingScreen << ")";
         changer->ChangeScene(kHall, true, false, false);
         TickWhileLoading();
     }
