@@ -1,6 +1,7 @@
 // A headless game run over a small content root of three scenes: a tap on the classroom's board
 // switches to the yard, a tap on the yard's board switches back to the previous scene, and a last
-// tap leaves again. Every change passes through the loading scene (asynchronous loading with a
+// tap leaves again. The classroom counts its trips in a local variable, which the level storage
+// brings back when the classroom is entered again. Every change passes through the loading scene (asynchronous loading with a
 // loading delay), whose progress reaches 1 before the next scene activates.
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(SceneRoundTripRun, TheGameGoesToTheYardAndBackThroughTheLoadingScene) {
     const std::string bypass =
         "[info] Bypassing regular Vela startup because the current scene is the 'Loading' scene.";
     const std::vector<std::string> expected = {
-        "[info] Classroom: off to the yard.",
+        "[info] Classroom: off to the yard (trip 1).",
         bypass,
         bypass,
         "[debug] Scene 1 has loaded (progress 1) and waits to be activated.",
@@ -48,8 +49,9 @@ TEST(SceneRoundTripRun, TheGameGoesToTheYardAndBackThroughTheLoadingScene) {
         bypass,
         bypass,
         "[debug] Scene 0 has loaded (progress 1) and waits to be activated.",
-        // Back in the classroom, its board works again.
-        "[info] Classroom: off to the yard.",
+        // Back in the classroom, its board works again, and the classroom's own count of trips
+        // came back with it.
+        "[info] Classroom: off to the yard (trip 2).",
         bypass,
         bypass,
         "[debug] Scene 1 has loaded (progress 1) and waits to be activated.",

@@ -22,13 +22,7 @@ protected:
 TEST_F(CatalogueContentTest, TheOnStartListRunsThroughItsBranchesAndChainsToTheEnd) {
     Engine::LogCapture log;
     ASSERT_TRUE(Load("Content"));
-    Tick();
-    // Started as the scene's on-start list is once scene start-up is wired to the scenes.
-    Engine::SceneObject* intro = World().FindObject("Intro");
-    ASSERT_NE(intro, nullptr);
-    auto* list = intro->GetComponent<Vela::Cutscene>();
-    ASSERT_NE(list, nullptr);
-    list->Interact();
+    // The scene's on-start list starts on the scene's first frame.
     Tick(60);
     using Vela::GlobalVariables;
     EXPECT_EQ(GlobalVariables::GetVariable(6)->val, 8);
