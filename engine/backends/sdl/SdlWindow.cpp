@@ -11,6 +11,12 @@
 #include "engine/services/Screen.h"
 
 namespace Engine {
+
+bool SdlWindow::glContextMade_ = false;
+
+bool SdlWindow::GlContextMade() {
+    return glContextMade_;
+}
 namespace {
 
 constexpr double kFallbackRefreshRate = 60.0;
@@ -86,6 +92,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int32_t w
         }
         window->context_ = SDL_GL_CreateContext(window->window_);
         if (window->context_ != nullptr) {
+            glContextMade_ = true;
             break;
         }
         Log::Warning(std::string("No OpenGL ") + std::to_string(request.major) + "." +

@@ -43,6 +43,10 @@ public:
     static bool DisplayAvailable();
     /// True when an offscreen GL context can be made. Probed once per process.
     static bool OffscreenAvailable();
+    /// Whether this process has made a GL context (the probes included). Once the graphics
+    /// driver has been loaded and unloaded again, the leak checker of sanitizer builds cannot
+    /// walk the process's threads at exit; test programs skip that check then.
+    static bool GlContextMade();
     /// GL function lookup for the context of the window made current last.
     static void* GlProcAddress(const char* name);
 
@@ -77,6 +81,7 @@ private:
     bool videoStarted_ = false;
     std::string contextDescription_;
     std::unique_ptr<FramePacer> pacer_;
+    static bool glContextMade_;
 };
 
 }  // namespace Engine
