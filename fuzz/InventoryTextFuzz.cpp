@@ -8,9 +8,9 @@
 
 #include "FuzzGame.h"
 #include "FuzzSupport.h"
-#include "velakit/inventory/InvCollection.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
+#include "velakit/inventory/InvCollection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelaFuzz::FuzzGame::Get().Reset();

@@ -1,8 +1,9 @@
 // A headless game run over a small content root of three scenes: a tap on the classroom's board
 // switches to the yard, a tap on the yard's board switches back to the previous scene, and a last
 // tap leaves again. The classroom counts its trips in a local variable, which the level storage
-// brings back when the classroom is entered again. Every change passes through the loading scene (asynchronous loading with a
-// loading delay), whose progress reaches 1 before the next scene activates.
+// brings back when the classroom is entered again. Every change passes through the loading scene
+// (asynchronous loading with a loading delay), whose progress reaches 1 before the next scene
+// activates.
 #include <gtest/gtest.h>
 
 #include <sstream>

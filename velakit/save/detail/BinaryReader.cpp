@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstring>
 
-#include "velakit/save/detail/BinaryLayout.h"
 #include "engine/core/Crc32.h"
+#include "velakit/save/detail/BinaryLayout.h"
 
 namespace Vela::detail {
 namespace {

@@ -4,8 +4,8 @@
 #include <cassert>
 #include <limits>
 
-#include "velakit/save/detail/BinaryLayout.h"
 #include "engine/core/Crc32.h"
+#include "velakit/save/detail/BinaryLayout.h"
 
 namespace Vela::detail {
 
