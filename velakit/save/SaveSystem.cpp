@@ -265,14 +265,12 @@ void SaveSystem::OnUpdate() {
     if (loadingGame_ == LoadingGame::InNewScene) {
         const SceneChanger* changer = KickStarter::sceneChanger();
         const bool changing = changer != nullptr && changer->IsLoading();
-        // A change that never arrives must not hold every later save back.
-        if (changing) {
-        } else if (ActiveSceneIndex() == loadTargetScene_) {
-            InitAfterLoad();
-        } else if (++loadWaitFrames_ > kMaxLoadWaitFrames) {
+        // The arrival itself comes on the scene's first frame, from its checker; a change that
+        // never arrives must not hold every later save back.
+        if (!changing && ++loadWaitFrames_ > kMaxLoadWaitFrames) {
             loadingGame_ = LoadingGame::No;
             FailLoad(loadingSaveID_, "Could not load game: scene " +
-                                         std::to_string(loadTargetScene_) + " did not open.");
+                                         std::to_string(loadTargetScene_) + " did not arrive.");
         }
     }
     StartNextSave();

@@ -23,6 +23,8 @@
 #include "velakit/actions/catalogue/ActionSaveCheck.h"
 #include "velakit/actions/catalogue/ActionSaveHandle.h"
 #include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/SaveFileHandler_SystemFile.h"
 #include "velakit/save/SaveFileText.h"
@@ -479,6 +481,31 @@ TEST_F(SaveSystemScenesTest, ASaveAskedForDuringALoadWaitsAndStoresTheLoadedStat
     ASSERT_TRUE(save->LoadGame(2));
     TickUntilLoaded();
     EXPECT_EQ(Global(0).IntegerValue(), 1) << "the second save holds the loaded state";
+}
+
+TEST_F(SaveSystemScenesTest, ALoadIntoAnotherSceneArrivesOnceAsALoad) {
+    ASSERT_TRUE(save->SaveGame(1));
+    TickUntilSaved();
+    std::vector<LoadingGame> arrivals;
+    int starts = 0;
+    auto onArrival =
+        EventManager::OnAfterChangeScene.Add([&](LoadingGame state) { arrivals.push_back(state); });
+    auto onStart = EventManager::OnStartScene.Add([&] { ++starts; });
+    for (const bool async : {false, true}) {
+        KickStarter::settingsManager()->useAsyncLoading = async;
+        arrivals.clear();
+        starts = 0;
+        ASSERT_TRUE(Load("Hall"));
+        Tick();
+        arrivals.clear();
+        starts = 0;
+        ASSERT_TRUE(save->LoadGame(1));
+        TickUntilLoaded();
+        Tick(5);
+        EXPECT_EQ(ActiveIndex(), 0) << "async " << async;
+        EXPECT_EQ(arrivals, std::vector<LoadingGame>{LoadingGame::InNewScene}) << "async " << async;
+        EXPECT_EQ(starts, 0) << "a load runs the load logic, never the start logic";
+    }
 }
 
 TEST_F(SaveSystemScenesTest, ASaveOfASceneNotInTheBuildFailsBeforeChangingAnything) {
