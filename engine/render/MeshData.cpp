@@ -144,4 +144,45 @@ MeshData MeshData::Primitive(MeshPrimitive primitive) {
     }
 }
 
+void MeshData::ComputeTangents() {
+    std::vector<Vector3> alongU(vertices.size());
+    std::vector<Vector3> alongV(vertices.size());
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const uint16_t corner[3] = {indices[i], indices[i + 1], indices[i + 2]};
+        if (corner[0] >= vertices.size() || corner[1] >= vertices.size() ||
+            corner[2] >= vertices.size()) {
+            continue;
+        }
+        const Vertex& a = vertices[corner[0]];
+        const Vector3 e1 = vertices[corner[1]].position - a.position;
+        const Vector3 e2 = vertices[corner[2]].position - a.position;
+        const Vector2 d1 = vertices[corner[1]].uv - a.uv;
+        const Vector2 d2 = vertices[corner[2]].uv - a.uv;
+        const float det = d1.x * d2.y - d2.x * d1.y;
+        if (!std::isfinite(det) || std::fabs(det) < 1e-12f) {
+            continue;  // no area in the texture: says nothing about its directions
+        }
+        const float r = 1.0f / det;
+        // Summed unnormalised, so larger triangles weigh more.
+        const Vector3 u = (e1 * d2.y - e2 * d1.y) * r;
+        const Vector3 v = (e2 * d1.x - e1 * d2.x) * r;
+        for (const uint16_t c : corner) {
+            alongU[c] = alongU[c] + u;
+            alongV[c] = alongV[c] + v;
+        }
+    }
+    tangents.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vector3 n = vertices[i].normal.Normalized();
+        // Gram-Schmidt: the tangent lies in the surface even where the triangles disagree.
+        Vector3 t = alongU[i] - n * Vector3::Dot(n, alongU[i]);
+        if (t.SqrMagnitude() < 1e-12f || !std::isfinite(t.SqrMagnitude())) {
+            t = Vector3::Cross(std::fabs(n.y) < 0.99f ? Vector3::Up() : Vector3::Right(), n);
+        }
+        t = t.Normalized();
+        const float w = Vector3::Dot(Vector3::Cross(n, t), alongV[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents[i] = {t.x, t.y, t.z, w};
+    }
+}
+
 }  // namespace Engine

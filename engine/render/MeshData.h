@@ -36,6 +36,11 @@ struct MeshData {
     /// +-`halfUp`; texture coordinates run 0..1 along them.
     void AddQuad(const Vector3& centre, const Vector3& normal, const Vector3& halfRight,
                  const Vector3& halfUp);
+    /// Fills `tangents` from the triangles' positions and texture coordinates: xyz along u
+    /// across each vertex's surface, w +1 where v runs along normal x tangent and -1 where the
+    /// texture is mirrored. Vertices whose triangles give no direction get one across their
+    /// normal.
+    void ComputeTangents();
 };
 
 }  // namespace Engine

@@ -12,6 +12,8 @@ using GlProcLoader = void* (*)(const char* name);
 
 #define VELA_GL_FUNCTIONS(X)                            \
     X(GETSTRING, GetString)                             \
+    X(GETSTRINGI, GetStringi)                           \
+    X(GETFLOATV, GetFloatv)                             \
     X(GETERROR, GetError)                               \
     X(GETINTEGERV, GetIntegerv)                         \
     X(VIEWPORT, Viewport)                               \
@@ -35,6 +37,7 @@ using GlProcLoader = void* (*)(const char* name);
     X(BINDTEXTURE, BindTexture)                         \
     X(TEXIMAGE2D, TexImage2D)                           \
     X(TEXPARAMETERI, TexParameteri)                     \
+    X(TEXPARAMETERF, TexParameterf)                     \
     X(ACTIVETEXTURE, ActiveTexture)                     \
     X(GENERATEMIPMAP, GenerateMipmap)                   \
     X(CREATESHADER, CreateShader)                       \

@@ -18,6 +18,8 @@ struct GlMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    /// 0 for a mesh uploaded without tangents.
+    GLuint tangentBuffer = 0;
     GLsizei indexCount = 0;
     /// The farthest vertex from the mesh's origin, for culling.
     float radius = 0.0f;
@@ -27,6 +29,10 @@ struct GlMesh {
 /// texture instead.
 struct GlMaterial {
     GLuint texture = 0;
+    /// Tangent-space normals, stored linear; 0: the mesh's own normals.
+    GLuint normalTexture = 0;
+    /// Multiplies `emission`; 0: none.
+    GLuint emissionTexture = 0;
     /// As authored (sRGB); multiplied by the renderer's colour.
     Color baseColor = Color::White();
     /// Linear light.
@@ -42,6 +48,11 @@ struct GlCaster {
     Matrix4 model;
     Vector3 centre;
     float radius = 0.0f;
+    /// A cutout's holes let light through: where the texture's alpha times `alpha` is below
+    /// `alphaCutoff` nothing is cast. A negative cutoff casts the whole mesh.
+    float alphaCutoff = -1.0f;
+    float alpha = 1.0f;
+    GLuint texture = 0;
 };
 
 /// The slot of a primitive's mesh; an unknown value draws the cube, as MeshData does.

@@ -53,6 +53,11 @@ std::filesystem::path TextureRoot() {
     return Runtime::Get().Config().contentRoot / "textures";
 }
 
+// Tangents follow the scene shader's instance attributes.
+constexpr GLuint kTangentAttribute = 8;
+// Appended to a texture's cache key when it is read as data (normals) rather than colours.
+constexpr const char* kLinearKeySuffix = "#linear";
+
 bool IsBlended(const MeshRenderer& renderer, const GlMaterial* material) {
     return renderer.color.a < 1.0f ||
            (material != nullptr && material->alphaMode == AlphaMode::Blend);
@@ -101,6 +106,7 @@ bool GlRenderer::Initialise() {
     const auto* device = reinterpret_cast<const char*>(gl_.GetString(GL_RENDERER));
     description_ = std::string(version != nullptr ? version : "?") + " on " +
                    (device != nullptr ? device : "?");
+    anisotropy_ = QueryAnisotropy();
     if (!CreateProgram() || !CreateMeshes() || !shadows_.Initialise(gl_) || !ui_.Initialise(gl_)) {
         return false;
     }
@@ -142,8 +148,12 @@ bool GlRenderer::CreateProgram() {
     u.emission = gl_.GetUniformLocation(program_, "uEmission");
     u.alphaCutoff = gl_.GetUniformLocation(program_, "uAlphaCutoff");
     u.twoSided = gl_.GetUniformLocation(program_, "uTwoSided");
+    u.useNormalMap = gl_.GetUniformLocation(program_, "uUseNormalMap");
+    u.useEmissionMap = gl_.GetUniformLocation(program_, "uUseEmissionMap");
     gl_.UseProgram(program_);
     gl_.Uniform1i(u.texture, 0);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "uNormalMap"), kNormalMapUnit);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "uEmissionMap"), kEmissionMapUnit);
     // Unit 0 is the mesh's texture; the shadow maps follow it.
     for (int32_t i = 0; i < GlShadowPass::kMaxShadows; ++i) {
         const std::string name = "uShadowMap" + std::to_string(i);
@@ -191,6 +201,15 @@ GlMesh GlRenderer::UploadMesh(const MeshData& data) {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride,
                             reinterpret_cast<const void*>(offsetof(MeshData::Vertex, uv)));
+    if (!data.tangents.empty() && data.tangents.size() == data.vertices.size()) {
+        gl_.GenBuffers(1, &mesh.tangentBuffer);
+        gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.tangentBuffer);
+        gl_.BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.tangents.size() * sizeof(Vector4)),
+                       data.tangents.data(), GL_STATIC_DRAW);
+        gl_.EnableVertexAttribArray(kTangentAttribute);
+        gl_.VertexAttribPointer(kTangentAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vector4), nullptr);
+    }
     // Every mesh reads its instances from the one instance buffer, refilled for each batch.
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
@@ -213,6 +232,9 @@ void GlRenderer::ReleaseMesh(GlMesh& mesh) {
     gl_.DeleteVertexArrays(1, &mesh.vertexArray);
     gl_.DeleteBuffers(1, &mesh.vertexBuffer);
     gl_.DeleteBuffers(1, &mesh.indexBuffer);
+    if (mesh.tangentBuffer != 0) {
+        gl_.DeleteBuffers(1, &mesh.tangentBuffer);
+    }
     mesh = {};
 }
 
@@ -233,24 +255,39 @@ GlRenderer::GlModel& GlRenderer::ModelFor(const std::string& path) {
     // Texture files are named from the model's folder; the key is their content path, so that
     // models naming the same image share one texture.
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const auto texture = [&](const std::string& file) {
+    const auto texture = [&](const std::string& file, bool linear) {
         if (file.empty()) {
             return GLuint{0};
         }
-        const std::string key = (folder / file).lexically_normal().generic_string();
+        const std::string path = (folder / file).lexically_normal().generic_string();
+        // The same image read as data is another texture than read as colours.
+        const std::string key = linear ? path + kLinearKeySuffix : path;
         model.textureKeys.push_back(key);
-        return LoadTexture(key, (root / key).string());
+        return LoadTexture(key, (root / path).string(), linear);
     };
-    for (const ModelMesh& mesh : data.meshes) {
+    for (ModelMesh& mesh : data.meshes) {
         std::vector<GlModelPart>& parts = model.meshes.emplace_back();
-        for (const ModelPart& part : mesh.parts) {
+        for (ModelPart& part : mesh.parts) {
             GlModelPart& uploaded = parts.emplace_back();
+            const ModelMaterial* m =
+                part.material >= 0 && static_cast<size_t>(part.material) < data.materials.size()
+                    ? &data.materials[static_cast<size_t>(part.material)]
+                    : nullptr;
+            const bool normalMapped = m != nullptr && !m->normalTexture.empty();
+            if (normalMapped && part.mesh.tangents.size() != part.mesh.vertices.size()) {
+                part.mesh.ComputeTangents();
+            }
             uploaded.mesh = UploadMesh(part.mesh);
-            if (part.material >= 0 && static_cast<size_t>(part.material) < data.materials.size()) {
-                const ModelMaterial& m = data.materials[static_cast<size_t>(part.material)];
-                uploaded.material = {texture(m.baseTexture), m.baseColor,
-                                     Linear(m.emission),     m.alphaMode,
-                                     m.alphaCutoff,          m.twoSided};
+            if (m != nullptr) {
+                GlMaterial& g = uploaded.material;
+                g.texture = texture(m->baseTexture, false);
+                g.normalTexture = normalMapped ? texture(m->normalTexture, true) : 0;
+                g.emissionTexture = texture(m->emissionTexture, false);
+                g.baseColor = m->baseColor;
+                g.emission = Linear(m->emission);
+                g.alphaMode = m->alphaMode;
+                g.alphaCutoff = m->alphaCutoff;
+                g.twoSided = m->twoSided;
             }
         }
     }
@@ -348,8 +385,15 @@ void GlRenderer::GatherCasters() {
         const Vector3 scale = t.LossyScale();
         const Matrix4 model = Matrix4::TRS(position, t.Rotation(), scale);
         ForEachPart(*renderer, [&](const GlMesh& mesh, const GlMaterial* material) {
-            if (!IsBlended(*renderer, material)) {
-                casters_.push_back({&mesh, model, position, BoundingRadius(mesh, scale)});
+            if (IsBlended(*renderer, material)) {
+                return;
+            }
+            GlCaster& caster = casters_.emplace_back(
+                GlCaster{&mesh, model, position, BoundingRadius(mesh, scale)});
+            if (material != nullptr && material->alphaMode == AlphaMode::Cutout) {
+                caster.alphaCutoff = material->alphaCutoff;
+                caster.alpha = renderer->color.a * material->baseColor.a;
+                caster.texture = material->texture;
             }
         });
     }
@@ -663,6 +707,8 @@ void GlRenderer::DrawLines(const Camera& camera, const Vector3& eye) {
             gl_.UniformMatrix4fv(uniforms_.model, 1, GL_FALSE, identity.m);
             gl_.UniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix);
             gl_.Uniform1i(uniforms_.useTexture, 0);
+            gl_.Uniform1i(uniforms_.useNormalMap, 0);
+            gl_.Uniform1i(uniforms_.useEmissionMap, 0);
             gl_.Uniform1f(uniforms_.alphaCutoff, -1.0f);
             gl_.Uniform1i(uniforms_.twoSided, 1);
             gl_.Disable(GL_CULL_FACE);
@@ -774,10 +820,33 @@ void GlRenderer::BindDrawState(const DrawItem& item) {
         gl_.BindVertexArray(item.mesh->vertexArray);
         ++stats_.stateChanges;
     }
-    bound_ = {item.texture, item.mesh->vertexArray, item.mirrored, twoSided, true};
-
     const GlMaterial none;
     const GlMaterial& material = item.material != nullptr ? *item.material : none;
+    const auto bindMap = [&](GLuint texture, GLuint bound, GLint use, int32_t unit) {
+        if (track && bound == texture) {
+            return;
+        }
+        gl_.Uniform1i(use, texture != 0 ? 1 : 0);
+        if (texture != 0) {
+            gl_.ActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            gl_.BindTexture(GL_TEXTURE_2D, texture);
+            gl_.ActiveTexture(GL_TEXTURE0);
+        }
+        if (texture != 0 || bound != texture) {
+            ++stats_.stateChanges;  // clearing the flag again for a mesh without maps is free
+        }
+    };
+    bindMap(material.normalTexture, bound_.normalTexture, uniforms_.useNormalMap, kNormalMapUnit);
+    bindMap(material.emissionTexture, bound_.emissionTexture, uniforms_.useEmissionMap,
+            kEmissionMapUnit);
+    bound_ = {item.texture,
+              material.normalTexture,
+              material.emissionTexture,
+              item.mesh->vertexArray,
+              item.mirrored,
+              twoSided,
+              true};
+
     gl_.Uniform3f(uniforms_.emission, material.emission.r, material.emission.g,
                   material.emission.b);
     gl_.Uniform1f(uniforms_.alphaCutoff,
@@ -827,7 +896,25 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
     return texture;
 }
 
-GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file) {
+float GlRenderer::QueryAnisotropy() const {
+    GLint count = 0;
+    gl_.GetIntegerv(GL_NUM_EXTENSIONS, &count);
+    bool offered = false;
+    for (GLint i = 0; i < count && !offered; ++i) {
+        const auto* name =
+            reinterpret_cast<const char*>(gl_.GetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        offered = name != nullptr && (std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0 ||
+                                      std::strcmp(name, "GL_ARB_texture_filter_anisotropic") == 0);
+    }
+    if (!offered) {
+        return 1.0f;
+    }
+    GLfloat most = 1.0f;
+    gl_.GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+    return std::isfinite(most) ? std::clamp(most, 1.0f, kMaxAnisotropy) : 1.0f;
+}
+
+GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file, bool linear) {
     if (const auto found = textures_.find(key); found != textures_.end()) {
         return found->second.id;
     }
@@ -846,13 +933,17 @@ GLuint GlRenderer::LoadTexture(const std::string& key, const std::string& file) 
         gl_.BindTexture(GL_TEXTURE_2D, texture);
         bound_.valid = false;
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA,
-                       GL_UNSIGNED_BYTE, rowScratch_.data());
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, linear ? GL_RGBA8 : GL_SRGB8_ALPHA8, image.width,
+                       image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rowScratch_.data());
         gl_.GenerateMipmap(GL_TEXTURE_2D);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        if (anisotropy_ > 1.0f) {
+            // Surfaces seen at a slant (floors, long walls) stay sharp along their length.
+            gl_.TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, anisotropy_);
+        }
     }
     textures_.emplace(key, CachedTexture{texture, true});
     return texture;

@@ -46,6 +46,11 @@ public:
     static constexpr uint32_t kSweepFrames = 120;
     /// The texture unit of the first shadow map.
     static constexpr int32_t kFirstShadowUnit = 1;
+    /// The texture units of a material's normal and emission maps, after the shadow maps.
+    static constexpr int32_t kNormalMapUnit = kFirstShadowUnit + GlShadowPass::kMaxShadows;
+    static constexpr int32_t kEmissionMapUnit = kNormalMapUnit + 1;
+    /// Textures are sampled with up to this much anisotropy where the driver offers it.
+    static constexpr float kMaxAnisotropy = 8.0f;
 
     /// `loader` finds GL functions in the context current when Initialise runs.
     explicit GlRenderer(GlProcLoader loader);
@@ -65,6 +70,8 @@ public:
 
     /// The context's version and renderer strings, once initialised.
     const std::string& DeviceDescription() const { return description_; }
+    /// The anisotropy textures are sampled with: 1 when the driver has no anisotropic filtering.
+    float Anisotropy() const { return anisotropy_; }
 
 private:
     struct Uniforms {
@@ -88,6 +95,8 @@ private:
         GLint instanced = -1;
         GLint alphaCutoff = -1;
         GLint twoSided = -1;
+        GLint useNormalMap = -1;
+        GLint useEmissionMap = -1;
     };
     struct DrawItem {
         const MeshRenderer* renderer;
@@ -119,6 +128,8 @@ private:
     /// What the last draw left bound, so the next one switches only what differs.
     struct BoundState {
         GLuint texture = 0;
+        GLuint normalTexture = 0;
+        GLuint emissionTexture = 0;
         GLuint vertexArray = 0;
         bool mirrored = false;
         bool twoSided = false;
@@ -158,12 +169,16 @@ private:
     /// A texture under the content's textures/ folder; 0 (warned once) when it cannot be read.
     GLuint TextureFor(const std::string& path);
     /// The texture cached under `key`, read from `file` the first time; 0 when it cannot be.
-    GLuint LoadTexture(const std::string& key, const std::string& file);
+    /// Colour images are sRGB; `linear` stores data such as normals as they are.
+    GLuint LoadTexture(const std::string& key, const std::string& file, bool linear = false);
+    /// The most anisotropy the driver offers, or 1 without the extension.
+    float QueryAnisotropy() const;
 
     GlProcLoader loader_;
     GlApi gl_{};
     bool ready_ = false;
     std::string description_;
+    float anisotropy_ = 1.0f;
 
     GLuint program_ = 0;
     Uniforms uniforms_;

@@ -15,16 +15,35 @@ namespace {
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+out vec2 vUv;
 void main() {
+    vUv = aUv;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
 
+// Only cutouts sample their texture: the holes, where the main pass discards, cast nothing.
 constexpr const char* kFragmentShader = R"(#version 330 core
 precision highp float;
-void main() {}
+uniform float uAlphaCutoff;
+uniform float uAlpha;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+in vec2 vUv;
+void main() {
+    if (uAlphaCutoff >= 0.0) {
+        float alpha = uAlpha;
+        if (uUseTexture != 0) {
+            alpha *= texture(uTexture, vUv).a;
+        }
+        if (alpha < uAlphaCutoff) {
+            discard;
+        }
+    }
+}
 )";
 
 // Spot maps start this close to the light: nearer casters would waste the depth's precision.
@@ -43,6 +62,11 @@ bool GlShadowPass::Initialise(const GlApi& gl) {
     }
     model_ = gl.GetUniformLocation(program_, "uModel");
     viewProjection_ = gl.GetUniformLocation(program_, "uViewProjection");
+    alphaCutoff_ = gl.GetUniformLocation(program_, "uAlphaCutoff");
+    alpha_ = gl.GetUniformLocation(program_, "uAlpha");
+    useTexture_ = gl.GetUniformLocation(program_, "uUseTexture");
+    gl.UseProgram(program_);
+    gl.Uniform1i(gl.GetUniformLocation(program_, "uTexture"), 0);
     return true;
 }
 
@@ -163,9 +187,21 @@ int32_t GlShadowPass::Render(const Light& light, std::span<const GlCaster> caste
     gl.UseProgram(program_);
     gl.UniformMatrix4fv(viewProjection_, 1, GL_FALSE, viewProjection.m);
     const Frustum frustum = Frustum::FromViewProjection(viewProjection);
+    gl.ActiveTexture(GL_TEXTURE0);
+    bool cutout = true;  // so the first caster sets the uniforms
     for (const GlCaster& caster : casters) {
         if (!frustum.MayContainSphere(caster.centre, caster.radius)) {
             continue;
+        }
+        if (caster.alphaCutoff >= 0.0f) {
+            gl.Uniform1f(alphaCutoff_, caster.alphaCutoff);
+            gl.Uniform1f(alpha_, caster.alpha);
+            gl.Uniform1i(useTexture_, caster.texture != 0 ? 1 : 0);
+            gl.BindTexture(GL_TEXTURE_2D, caster.texture);
+            cutout = true;
+        } else if (cutout) {
+            gl.Uniform1f(alphaCutoff_, -1.0f);
+            cutout = false;
         }
         gl.UniformMatrix4fv(model_, 1, GL_FALSE, caster.model.m);
         gl.BindVertexArray(caster.mesh->vertexArray);

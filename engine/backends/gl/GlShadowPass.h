@@ -5,6 +5,7 @@
 //
 // Directional lights see the whole of what casts shadows, fitted in the light's axes; spot
 // lights see their cone out to their range. Maps are made the first time a slot is used and kept.
+// Cutout casters are drawn with their texture, so their holes cast no shadow.
 
 #include <array>
 #include <cstdint>
@@ -54,6 +55,9 @@ private:
     GLuint program_ = 0;
     GLint model_ = -1;
     GLint viewProjection_ = -1;
+    GLint alphaCutoff_ = -1;
+    GLint alpha_ = -1;
+    GLint useTexture_ = -1;
     std::array<GLuint, kMaxShadows> maps_{};
     std::array<GLuint, kMaxShadows> framebuffers_{};
     std::array<Matrix4, kMaxShadows> matrices_{};

@@ -16,6 +16,8 @@ layout(location = 4) in vec4 aInstanceModel1;
 layout(location = 5) in vec4 aInstanceModel2;
 layout(location = 6) in vec4 aInstanceModel3;
 layout(location = 7) in vec4 aInstanceColor;
+// xyz along the texture's u, w the bitangent's sign; meshes drawn without a normal map have none.
+layout(location = 8) in vec4 aTangent;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -25,6 +27,7 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vTangent;
 void main() {
     mat4 model = uModel;
     mat3 normalMatrix = uNormalMatrix;
@@ -37,6 +40,9 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
     vNormal = normalMatrix * aNormal;
+    // A mirroring transform turns the bitangent around along with the winding.
+    vTangent = vec4(mat3(model) * aTangent.xyz,
+                    determinant(mat3(model)) < 0.0 ? -aTangent.w : aTangent.w);
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -54,6 +60,12 @@ uniform float uAlphaCutoff;
 uniform int uTwoSided;
 uniform int uUseTexture;
 uniform sampler2D uTexture;
+// Tangent-space normals (x along u, y along v, z out of the surface), stored linear.
+uniform int uUseNormalMap;
+uniform sampler2D uNormalMap;
+// Multiplies uEmission.
+uniform int uUseEmissionMap;
+uniform sampler2D uEmissionMap;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 // xyz: the direction toward a directional light, or a point or spot light's position;
@@ -79,6 +91,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vTangent;
 out vec4 fragColor;
 
 // Identity up to the knee, then a smooth roll-off toward 1, so authored colours stay as they are
@@ -128,6 +141,19 @@ float Shadow(float map, vec3 n) {
     return ShadowSample(slot, vec3(p.xy, p.z - 0.0005));
 }
 
+// The surface normal `n` bent by the normal map.
+vec3 MappedNormal(vec3 n) {
+    vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
+    if (dot(t, t) < 1e-10) {
+        return n;
+    }
+    t = normalize(t);
+    vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+    vec3 s = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+    vec3 mapped = t * s.x + b * s.y + n * s.z;
+    return dot(mapped, mapped) > 0.0 ? normalize(mapped) : n;
+}
+
 void main() {
     vec4 base = vColor;
     if (uUseTexture != 0) {
@@ -142,6 +168,11 @@ void main() {
     vec3 n = normalize(vNormal);
     if (uTwoSided != 0 && !gl_FrontFacing) {
         n = -n;
+    }
+    // Shadows are looked up off the true surface, which the map's bumps do not move.
+    vec3 surface = n;
+    if (uUseNormalMap != 0) {
+        n = MappedNormal(n);
     }
     vec3 light = uAmbient;
     for (int i = 0; i < kMaxLights; ++i) {
@@ -164,11 +195,15 @@ void main() {
         }
         float facing = max(dot(n, toLight), 0.0);
         if (facing > 0.0 && attenuation > 0.0) {
-            attenuation *= Shadow(uLightCone[i].z, n);
+            attenuation *= Shadow(uLightCone[i].z, surface);
         }
         light += uLightColor[i].rgb * (facing * attenuation);
     }
-    vec3 lit = base.rgb * light + uEmission;
+    vec3 emission = uEmission;
+    if (uUseEmissionMap != 0) {
+        emission *= texture(uEmissionMap, vUv).rgb;
+    }
+    vec3 lit = base.rgb * light + emission;
     if (uFog.z > 0.5) {
         float depth = distance(vWorldPosition, uEye);
         float amount = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
