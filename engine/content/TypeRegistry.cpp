@@ -21,6 +21,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -105,6 +106,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Light>("Light");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<TextRenderer>("TextRenderer");
     registry.Register<RenderSettings>("RenderSettings");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");

@@ -19,6 +19,7 @@
 #include "engine/render/MeshData.h"
 #include "engine/render/ModelData.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/services/Screen.h"
@@ -546,6 +547,8 @@ void GlRenderer::RenderFrame() {
     SceneWorld::Get().FindAll<MeshRenderer>(renderers_);
     lines_.clear();
     SceneWorld::Get().FindAll<LineRenderer>(lines_);
+    texts_.clear();
+    SceneWorld::Get().FindAll<TextRenderer>(texts_);
     ReleaseUnused();
     GatherCasters();
     GatherLights();
@@ -647,6 +650,7 @@ void GlRenderer::DrawCamera(const Camera& camera) {
     }
     DrawItems(opaque_, true);
     DrawLines(camera, eye);
+    DrawTexts(camera, viewProjection);
     if (!blended_.empty()) {
         std::sort(blended_.begin(), blended_.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distanceSq > b.distanceSq; });
@@ -736,6 +740,25 @@ void GlRenderer::DrawLines(const Camera& camera, const Vector3& eye) {
     if (drew) {
         bound_.valid = false;
     }
+}
+
+void GlRenderer::DrawTexts(const Camera& camera, const Matrix4& viewProjection) {
+    textList_.Clear();
+    for (TextRenderer* text : texts_) {
+        if (text->Enabled() && camera.DrawsLayer(text->Owner().Layer())) {
+            text->AppendTo(textList_);
+        }
+    }
+    if (textList_.Quads().empty()) {
+        return;
+    }
+    stats_.drawCalls += ui_.DrawInScene(textList_, viewProjection);
+    // The UI pass left its own program and state; the meshes after it set theirs again.
+    gl_.UseProgram(program_);
+    gl_.DepthFunc(GL_LESS);
+    gl_.Disable(GL_BLEND);
+    gl_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bound_.valid = false;
 }
 
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool batch) {

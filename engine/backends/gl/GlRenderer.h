@@ -24,12 +24,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace Engine {
 
 class Camera;
 class Light;
 class LineRenderer;
+class TextRenderer;
 
 class GlRenderer final : public Renderer {
 public:
@@ -165,6 +167,8 @@ private:
     void BindDrawState(const DrawItem& item);
     static Color ItemColor(const DrawItem& item);
     void DrawLines(const Camera& camera, const Vector3& eye);
+    /// The text renderers the camera sees, after the opaque meshes and before blended ones.
+    void DrawTexts(const Camera& camera, const Matrix4& viewProjection);
     void DrawMesh(const DrawItem& item);
     /// A texture under the content's textures/ folder; 0 (warned once) when it cannot be read.
     GLuint TextureFor(const std::string& path);
@@ -205,6 +209,9 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<MeshRenderer*> renderers_;
     std::vector<LineRenderer*> lines_;
+    std::vector<TextRenderer*> texts_;
+    /// Refilled with the texts of each camera.
+    UiDrawList textList_;
     std::vector<Light*> lights_;
     std::vector<GlCaster> casters_;
     std::vector<DrawItem> opaque_;

@@ -218,26 +218,42 @@ void GlUiPass::ForgetReleasedTextures() {
     }
 }
 
-void GlUiPass::Draw(const UiDrawList& list, int32_t width, int32_t height) {
-    drawCalls_ = 0;
+bool GlUiPass::Prepare(const UiDrawList& list) {
     if (gl_ == nullptr) {
-        return;
+        return false;
     }
     ForgetReleasedTextures();
     list.Batches(batches_);
     BuildVertices(list);
     if (vertices_.empty()) {
-        return;
+        return false;
     }
     const GlApi& gl = *gl_;
     Upload();
     gl.UseProgram(program_);
     gl.ActiveTexture(GL_TEXTURE0);
     gl.Disable(GL_CULL_FACE);
-    gl.Disable(GL_SCISSOR_TEST);
     gl.Enable(GL_BLEND);
     gl.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.DepthMask(GL_FALSE);
+    return true;
+}
+
+void GlUiPass::DrawBatch(const UiBatch& batch) {
+    BindTexture(batch.texture);
+    gl_->DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
+                      reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 *
+                                                    sizeof(uint32_t)));
+    ++drawCalls_;
+}
+
+void GlUiPass::Draw(const UiDrawList& list, int32_t width, int32_t height) {
+    drawCalls_ = 0;
+    if (!Prepare(list)) {
+        return;
+    }
+    const GlApi& gl = *gl_;
+    gl.Disable(GL_SCISSOR_TEST);
     const Matrix4 screen = ScreenTransform(width, height);
     const std::span<const UiCanvasRun> runs = list.Runs();
     uint32_t currentRun = UINT32_MAX;
@@ -272,17 +288,42 @@ void GlUiPass::Draw(const UiDrawList& list, int32_t width, int32_t height) {
         if (!runDrawn) {
             continue;  // a world canvas with no main camera to see it
         }
-        BindTexture(batch.texture);
-        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quadCount * 6), GL_UNSIGNED_INT,
-                        reinterpret_cast<const void*>(static_cast<uintptr_t>(batch.firstQuad) * 6 *
-                                                      sizeof(uint32_t)));
-        ++drawCalls_;
+        DrawBatch(batch);
     }
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_BLEND);
     gl.DepthMask(GL_TRUE);
     gl.Viewport(0, 0, width, height);
     gl.BindVertexArray(0);
+}
+
+uint32_t GlUiPass::DrawInScene(const UiDrawList& list, const Matrix4& viewProjection) {
+    const uint32_t before = drawCalls_;
+    if (!Prepare(list)) {
+        return 0;
+    }
+    const GlApi& gl = *gl_;
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    const std::span<const UiCanvasRun> runs = list.Runs();
+    uint32_t currentRun = UINT32_MAX;
+    for (const UiBatch& batch : batches_) {
+        if (batch.quadCount == 0 || runs[batch.run].world == nullptr) {
+            continue;
+        }
+        if (batch.run != currentRun) {
+            currentRun = batch.run;
+            const Matrix4 transform = viewProjection * *runs[batch.run].world;
+            gl.UniformMatrix4fv(transform_, 1, GL_FALSE, transform.m);
+        }
+        DrawBatch(batch);
+    }
+    gl.Disable(GL_BLEND);
+    gl.DepthMask(GL_TRUE);
+    gl.BindVertexArray(0);
+    const uint32_t drawn = drawCalls_ - before;
+    drawCalls_ = before;  // the frame's UI counts its own calls only
+    return drawn;
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backends/gl/GlApi.h"
+#include "engine/render/Matrix4.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace Engine {
@@ -25,6 +26,10 @@ public:
     void Release();
     /// Draws `list` into the bound framebuffer of `width` x `height` pixels.
     void Draw(const UiDrawList& list, int32_t width, int32_t height);
+    /// Draws the world runs of `list` (text in the scene) through `viewProjection`, into the
+    /// bound framebuffer's current viewport, hidden by the scene's depth and writing none; the
+    /// draw calls it took. Leaves the UI program bound.
+    uint32_t DrawInScene(const UiDrawList& list, const Matrix4& viewProjection);
     /// The draw calls the last Draw took.
     uint32_t DrawCalls() const { return drawCalls_; }
 
@@ -37,6 +42,10 @@ private:
         uint64_t version = 0;
     };
 
+    /// Builds and uploads the list's vertices and sets the state both kinds of draw share;
+    /// false when there is nothing to draw.
+    bool Prepare(const UiDrawList& list);
+    void DrawBatch(const UiBatch& batch);
     void BuildVertices(const UiDrawList& list);
     void Upload();
     /// Binds the entry's texture, uploading it first when its version is newer.
