@@ -52,6 +52,8 @@ TEST(UiDrawListTest, ConsecutiveQuadsOfOneCanvasAndTextureShareADrawCall) {
     const Engine::UiTextureId page = Engine::UiTextures::Create(pixels);
     Engine::UiTextures::MarkWhiteTexel(page, {0.5f, 0.5f});
     const Engine::UiTextureId w = Engine::kUiWhiteTexture;
+    // A texture of its own: an id named by number could be a glyph page an earlier test made.
+    const Engine::UiTextureId t = Engine::UiTextures::Create(pixels);
     struct Case {
         const char* name;
         std::vector<std::vector<Engine::UiTextureId>> canvases;
@@ -60,10 +62,10 @@ TEST(UiDrawListTest, ConsecutiveQuadsOfOneCanvasAndTextureShareADrawCall) {
     const Case cases[] = {
         {"empty", {}, {}},
         {"one texture", {{0, 0, 0}}, {{0, 0, 3, 0}}},
-        {"texture changes", {{0, 5, 5, 0}}, {{0, 0, 1, 0}, {0, 1, 2, 5}, {0, 3, 1, 0}}},
-        {"canvases split", {{5, 5}, {5}}, {{0, 0, 2, 5}, {1, 2, 1, 5}}},
+        {"texture changes", {{0, t, t, 0}}, {{0, 0, 1, 0}, {0, 1, 2, t}, {0, 3, 1, 0}}},
+        {"canvases split", {{t, t}, {t}}, {{0, 0, 2, t}, {1, 2, 1, t}}},
         {"plain quads join a page", {{w, page, w, page, w}}, {{0, 0, 5, page}}},
-        {"but no other texture", {{w, page, 5, w}}, {{0, 0, 2, page}, {0, 2, 1, 5}, {0, 3, 1, w}}},
+        {"but no other texture", {{w, page, t, w}}, {{0, 0, 2, page}, {0, 2, 1, t}, {0, 3, 1, w}}},
     };
     UiDrawList list;
     std::vector<UiBatch> batches;
@@ -92,6 +94,7 @@ TEST(UiDrawListTest, ConsecutiveQuadsOfOneCanvasAndTextureShareADrawCall) {
     list.Batches(batches);
     EXPECT_EQ(2u, batches.size());
     Engine::UiTextures::Release(page);
+    Engine::UiTextures::Release(t);
 }
 
 }  // namespace
