@@ -203,6 +203,7 @@ bool TakeScreenshot(const std::string& path) {
 
 struct Options {
     bool headless = false;
+    bool fullscreen = false;
     std::string frames;  // empty: not given
     std::string dt;
     std::string inputFile;
@@ -220,6 +221,8 @@ struct Options {
 void DeclareOptions(CLI::App& app, Options& o) {
     const std::string frameRange = "0 to " + std::to_string(kMaxFrame);
     app.add_flag("--headless", o.headless, "Run without a window");
+    app.add_flag("--fullscreen", o.fullscreen,
+                 "Start in full screen (F11 or Alt+Enter switches it in the window)");
     app.add_option("--frames", o.frames, "Run this many frames (" + frameRange + "), then exit")
         ->check(WholeNumber(0, static_cast<int64_t>(kMaxFrame)));
     app.add_option("--dt", o.dt,
@@ -430,6 +433,9 @@ int main(int argc, char** argv) {
     if (!Engine::InstallBackends(runtime, backend, kTitle)) {
         Engine::Log::Error("Could not start the window and renderer.");
         return kExitFailure;
+    }
+    if (o.fullscreen && backend == Engine::BackendKind::Window) {
+        Engine::SetWindowFullscreen(true);
     }
     if (scripted || runsHeadless) {
         runtime.SetInput(std::make_unique<Engine::HeadlessInput>(script));

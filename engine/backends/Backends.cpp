@@ -235,4 +235,9 @@ bool BackendQuitRequested() {
     return s.window && s.window->QuitRequested();
 }
 
+bool SetWindowFullscreen(bool fullscreen) {
+    const Installed& s = State();
+    return VisibleWindowOpen() && s.window->SetFullscreen(fullscreen);
+}
+
 }  // namespace Engine

@@ -47,5 +47,8 @@ Renderer* ActiveRenderer();
 BackendKind ActiveBackend();
 /// The window was asked to close.
 bool BackendQuitRequested();
+/// Puts the visible window into full screen (covering the display) or back into its own size;
+/// false when there is no visible window or the driver refuses. F11 and Alt+Enter toggle it too.
+bool SetWindowFullscreen(bool fullscreen);
 
 }  // namespace Engine

@@ -166,9 +166,47 @@ void* SdlWindow::GlProcAddress(const char* name) {
     return SDL_GL_GetProcAddress(name);
 }
 
+bool SdlWindow::IsFullscreenToggle(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+        return false;
+    }
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+    return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
+bool SdlWindow::SetFullscreen(bool fullscreen) {
+    if (mode_ != Mode::Visible || fullscreen == fullscreen_) {
+        return mode_ == Mode::Visible;
+    }
+    detail::LeakCheckPause pause;
+    if (fullscreen) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Could not ") + (fullscreen ? "enter" : "leave") +
+                     " full screen: " + SDL_GetError());
+        return false;
+    }
+    if (!fullscreen && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        // Back to the size it had, as the window manager may not say (or may not know).
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
+    fullscreen_ = fullscreen;
+    // The size-changed event follows, but the frame drawn before it already has the new size.
+    RefreshSize();
+    Log::Info(fullscreen ? "The window is in full screen." : "The window left full screen.");
+    return true;
+}
+
 void SdlWindow::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (IsFullscreenToggle(event)) {
+            // The game does not see the key: Enter there would also press a menu's button.
+            SetFullscreen(!fullscreen_);
+            continue;
+        }
         if (event.type == SDL_QUIT) {
             quitRequested_ = true;
         } else if (event.type == SDL_WINDOWEVENT &&
@@ -222,9 +260,16 @@ Vector2 SdlWindow::PixelScale() const {
 void SdlWindow::RefreshSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    drawableWidth_ = w > 0 ? w : 1;
-    drawableHeight_ = h > 0 ? h : 1;
+    w = w > 0 ? w : 1;
+    h = h > 0 ? h : 1;
+    if (w != drawableWidth_ || h != drawableHeight_) {
+        Log::Debug("The window draws " + std::to_string(w) + "x" + std::to_string(h) + " pixels.");
+    }
+    drawableWidth_ = w;
+    drawableHeight_ = h;
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    // The window manager may take the window out of full screen (or put it there) itself.
+    fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 }  // namespace Engine

@@ -3,11 +3,12 @@
 // no display: frames are drawn and captured just the same, nothing is shown.
 //
 // The window keeps Screen's size equal to its drawable size and pumps SDL's event queue: it
-// handles quit requests and resizes itself and hands every event to its listener (the input
-// backend). A visible window is paced: vsync where the driver has it, and a frame cap in any
-// case, at the display's refresh rate (60 when unknown) without vsync and a quarter above it
-// with vsync, so a swap that does not wait cannot spin a core. An offscreen window draws as
-// fast as it is asked to.
+// handles quit requests, resizes and the full-screen keys (F11, Alt+Enter) itself and hands every
+// other event to its listener (the input backend). Full screen covers the display at its own
+// resolution, so toggling it changes no video mode. A visible window is paced: vsync where the
+// driver has it, and a frame cap in any case, at the display's refresh rate (60 when unknown)
+// without vsync and a quarter above it with vsync, so a swap that does not wait cannot spin a core.
+// An offscreen window draws as fast as it is asked to.
 
 #include <cstdint>
 #include <functional>
@@ -50,8 +51,15 @@ public:
     /// GL function lookup for the context of the window made current last.
     static void* GlProcAddress(const char* name);
 
-    /// Drains SDL's event queue: quit requests, resizes, and the listener for everything.
+    /// Drains SDL's event queue: quit requests, resizes, the full-screen keys, and the listener
+    /// for everything else.
     void PumpEvents();
+    /// Covers the display with the window, or gives it back its own size; false (logged) when
+    /// the driver refuses. An offscreen window stays as it is.
+    bool SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return fullscreen_; }
+    /// True for the key presses that toggle full screen: F11, and Enter with Alt held.
+    static bool IsFullscreenToggle(const SDL_Event& event);
     /// Shows the frame, then waits as the pacing asks (visible windows only).
     void SwapBuffers();
 
@@ -78,6 +86,10 @@ private:
     int32_t drawableWidth_ = 1;
     int32_t drawableHeight_ = 1;
     bool quitRequested_ = false;
+    bool fullscreen_ = false;
+    /// The window's size in window coordinates before it went full screen; 0: not known.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
     bool videoStarted_ = false;
     std::string contextDescription_;
     std::unique_ptr<FramePacer> pacer_;
