@@ -260,11 +260,11 @@ GlRenderer::GlModel& GlRenderer::ModelFor(const std::string& path) {
         if (file.empty()) {
             return GLuint{0};
         }
-        const std::string path = (folder / file).lexically_normal().generic_string();
+        const std::string image = (folder / file).lexically_normal().generic_string();
         // The same image read as data is another texture than read as colours.
-        const std::string key = linear ? path + kLinearKeySuffix : path;
+        const std::string key = linear ? image + kLinearKeySuffix : image;
         model.textureKeys.push_back(key);
-        return LoadTexture(key, (root / path).string(), linear);
+        return LoadTexture(key, (root / image).string(), linear);
     };
     for (ModelMesh& mesh : data.meshes) {
         std::vector<GlModelPart>& parts = model.meshes.emplace_back();
@@ -855,8 +855,9 @@ void GlRenderer::BindDrawState(const DrawItem& item) {
             gl_.BindTexture(GL_TEXTURE_2D, texture);
             gl_.ActiveTexture(GL_TEXTURE0);
         }
+        // Clearing the flag again for a mesh without maps binds nothing.
         if (texture != 0 || bound != texture) {
-            ++stats_.stateChanges;  // clearing the flag again for a mesh without maps is free
+            ++stats_.stateChanges;
         }
     };
     bindMap(material.normalTexture, bound_.normalTexture, uniforms_.useNormalMap, kNormalMapUnit);
