@@ -21,6 +21,7 @@
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/time/Time.h"
 #include "game/SchoolGame.h"
 #include "velakit/Velakit.h"
@@ -174,16 +175,6 @@ CLI::Validator ScreenshotRequest() {
             return ParseScreenshot(text, shot);
         },
         "FRAME:PATH");
-}
-
-fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return fs::path(xdg) / "school-escape";
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return fs::path(home) / ".local" / "share" / "school-escape";
-    }
-    return fs::current_path() / "school-escape-data";
 }
 
 bool TakeScreenshot(const std::string& path) {
@@ -416,7 +407,8 @@ int main(int argc, char** argv) {
 
     Engine::RuntimeConfig config;
     config.contentRoot = o.contentDir;
-    config.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+    config.dataDir =
+        o.dataDir.empty() ? Engine::DataFolder::Default("school-escape") : fs::path(o.dataDir);
     config.seed = static_cast<uint64_t>(ParsedInt(o.seed));
     // A script replays at its own fixed step, window or not, so it plays the same everywhere.
     double dt = 0;
