@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -91,6 +96,31 @@ TEST_F(PreferenceStoreTest, TheFileIsReplacedNotRewritten) {
     EXPECT_EQ(Read(folder / "old-name"), before);
     EXPECT_NE(Read(file).find("\"Vela_ActiveProfile\": 2"), std::string::npos) << Read(file);
     EXPECT_EQ(Names(), (std::vector<std::string>{"old-name", "preferences.json"}));
+}
+
+TEST_F(PreferenceStoreTest, AWriteThatFailsLeavesThePreviousFileWhole) {
+    FilePreferenceStore store(file);
+    ASSERT_TRUE(store.SetString("Vela_Game_0", "the old record"));
+    const std::string before = Read(file);
+    // Files may grow no larger than the old one: the new, longer file cannot be written.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = before.size() + 8;
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = store.SetString("Vela_Game_1", std::string(4096, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(Names(), std::vector<std::string>{"preferences.json"});
+    ASSERT_FALSE(Warnings().empty());
+    EXPECT_NE(Warnings().back().find("Could not save the preferences"), std::string::npos);
+    // The change is kept in memory and written with the next one.
+    ASSERT_TRUE(store.SetInt("Vela_ActiveProfile", 1));
+    EXPECT_EQ(FilePreferenceStore(file).GetString("Vela_Game_1"), std::string(4096, 'x'));
 }
 
 TEST_F(PreferenceStoreTest, NumbersIgnoreTheLocale) {
