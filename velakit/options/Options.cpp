@@ -133,6 +133,20 @@ OptionsData GenerateDefaultOptionsData(int32_t profileID) {
 
 constexpr const char* kNoOptionsData = "Could not find Options data!";
 
+// A language index the setters accept: never negative, and inside the language list when the
+// game has one. Anything else is reported and changes nothing.
+bool CanSetLanguage(int32_t i) {
+    const Options* options = KickStarter::options();
+    const bool listed = options == nullptr || options->languages.empty() ||
+                        i < static_cast<int32_t>(options->languages.size());
+    if (i >= 0 && listed) {
+        return true;
+    }
+    VelaDebug::LogWarning("Could not set language to index: " + Engine::NumberText::FormatInt(i) +
+                          " - does this language exist?");
+    return false;
+}
+
 }  // namespace
 
 // Storage ------------------------------------------------------------------------------------
@@ -520,12 +534,7 @@ void Options::SetLanguage(int32_t i) {
         VelaDebug::LogWarning(kNoOptionsData);
         return;
     }
-    const Options* options = KickStarter::options();
-    const bool listed = options == nullptr || options->languages.empty() ||
-                        i < static_cast<int32_t>(options->languages.size());
-    if (i < 0 || !listed) {
-        VelaDebug::LogWarning("Could not set language to index: " +
-                              Engine::NumberText::FormatInt(i) + " - does this language exist?");
+    if (!CanSetLanguage(i)) {
         return;
     }
     data->language = i;
@@ -547,11 +556,7 @@ void Options::SetVoiceLanguage(int32_t i) {
         VelaDebug::LogWarning(kNoOptionsData);
         return;
     }
-    const Options* options = KickStarter::options();
-    if (i < 0 ||
-        (!options->languages.empty() && i >= static_cast<int32_t>(options->languages.size()))) {
-        VelaDebug::LogWarning("Could not set language to index: " +
-                              Engine::NumberText::FormatInt(i) + " - does this language exist?");
+    if (!CanSetLanguage(i)) {
         return;
     }
     data->voiceLanguage = i;

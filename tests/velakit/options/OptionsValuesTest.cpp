@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/NumberText.h"
 #include "tests/velakit/options/OptionsFixture.h"
 #include "velakit/variables/RuntimeVariables.h"
 
@@ -107,6 +108,22 @@ TEST_F(OptionsValuesTest, MixerGroupsGetTheVolumeInDecibels) {
     EXPECT_FLOAT_EQ(set[1].second, 0);
     EXPECT_NEAR(set[2].second, -6.0206f, 1e-3);
     EXPECT_FLOAT_EQ(Options::VolumeToDecibels(-1), -80);
+}
+
+TEST_F(OptionsValuesTest, ASceneStartSetsTheMixersAFrameLater) {
+    std::vector<std::string> set;
+    Options::mixerVolume = [&](const std::string& group, const std::string&, float decibels) {
+        set.push_back(group + " " + Engine::NumberText::FormatFloat(decibels, 1));
+    };
+    options->settings.volumeControl = VolumeControl::AudioMixerGroups;
+    options->settings.musicMixerGroup = "Music";
+    options->settings.sfxMixerGroup = "SFX";
+    options->settings.speechMixerGroup = "Speech";
+    KickStarter::eventManager()->Call_OnInitialiseScene();
+    EXPECT_TRUE(set.empty());
+    Tick(2);
+    Options::mixerVolume = nullptr;
+    EXPECT_EQ(set, (std::vector<std::string>{"Music -4.4", "SFX -0.9", "Speech 0.0"}));
 }
 
 TEST_F(OptionsValuesTest, VolumesSurviveARestartWhateverTheLocale) {
