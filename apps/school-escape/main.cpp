@@ -431,16 +431,43 @@ void ReportActiveProfile() {
     }
 }
 
-// The school game keeps its options per profile; the profile flags run in the order a player
-// would: deletions, the profile to play in, its new name, then the options.
+void ApplyOptionValues(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        std::string name;
+        double value = 0;
+        ParseOptionValue(text, name, value);
+        const float volume = static_cast<float>(value);
+        if (name == "language") {
+            Vela::Options::SetLanguage(static_cast<int32_t>(value));
+        } else if (name == "subtitles") {
+            Vela::Options::SetSubtitles(value != 0);
+        } else if (name == "sfx") {
+            Vela::Options::SetSFXVolume(volume);
+        } else if (name == "music") {
+            Vela::Options::SetMusicVolume(volume);
+        } else {
+            Vela::Options::SetSpeechVolume(volume);
+        }
+    }
+}
+
+// The profile flags run in the order a player would: deletions, the profile to play in, its new
+// name; then the options, which go to the profile in play.
 bool ApplyProfileFlags(const Options& o) {
     Vela::Options* options = Vela::KickStarter::options();
     if (options == nullptr) {
         Engine::Log::Error("The game has no options.");
         return false;
     }
-    options->settings.useProfiles = true;
-    Vela::Options::LoadPrefs();
+    const bool profileFlags =
+        !o.deleteProfiles.empty() || !o.profile.empty() || !o.renameProfile.empty();
+    if (!options->settings.useProfiles) {
+        if (profileFlags) {
+            Engine::Log::Warning("This content keeps no profiles; the profile flags are ignored.");
+        }
+        ApplyOptionValues(o.optionValues);
+        return true;
+    }
     for (const std::string& name : o.deleteProfiles) {
         const int32_t ID = FindProfile(*options, name);
         if (ID < 0) {
@@ -463,23 +490,7 @@ bool ApplyProfileFlags(const Options& o) {
     if (!o.renameProfile.empty()) {
         options->RenameProfile(o.renameProfile, Vela::Options::kActiveProfileIndex, true);
     }
-    for (const std::string& text : o.optionValues) {
-        std::string name;
-        double value = 0;
-        ParseOptionValue(text, name, value);
-        const float volume = static_cast<float>(value);
-        if (name == "language") {
-            Vela::Options::SetLanguage(static_cast<int32_t>(value));
-        } else if (name == "subtitles") {
-            Vela::Options::SetSubtitles(value != 0);
-        } else if (name == "sfx") {
-            Vela::Options::SetSFXVolume(volume);
-        } else if (name == "music") {
-            Vela::Options::SetMusicVolume(volume);
-        } else {
-            Vela::Options::SetSpeechVolume(volume);
-        }
-    }
+    ApplyOptionValues(o.optionValues);
     ReportActiveProfile();
     return true;
 }

@@ -132,9 +132,18 @@ TEST_F(ProfilesRun, ProfilesAndTheirSaveLabelsLastAcrossRuns) {
     EXPECT_FALSE(Preferences().contains("Vela_school-escape_1"));
     EXPECT_EQ(Preferences()["Vela_ActiveProfile"], 0);
 
-    // Deleting the last one leaves a fresh profile 0, active.
+    // Profile 0 deleted while another plays stays deleted when the game starts again.
+    run = Run("--profile Hal --frames 1");
+    EXPECT_TRUE(Has(run, "Created profile 1 'Hal'.")) << run.output;
     run = Run("--delete-profile 'Profile 1' --list-profiles");
-    EXPECT_TRUE(Has(run, "Deleted profile 0 'Profile 1'.")) << run.output;
+    EXPECT_TRUE(Has(run, "Profile 1 'Hal' (active)")) << run.output;
+    run = Run("--list-profiles");
+    EXPECT_TRUE(Has(run, "1 profile(s)")) << run.output;
+    EXPECT_FALSE(Preferences().contains("Vela_school-escape_0"));
+
+    // Deleting the last one leaves a fresh profile 0, active.
+    run = Run("--delete-profile Hal --list-profiles");
+    EXPECT_TRUE(Has(run, "Deleted profile 1 'Hal'.")) << run.output;
     EXPECT_TRUE(Has(run, "Profile 0 'Profile 1' (active)")) << run.output;
     EXPECT_NE(Record(0).find("Profile 1"), std::string::npos);
 }

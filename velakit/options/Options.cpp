@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Runtime.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/NumberText.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
@@ -274,6 +275,12 @@ int32_t Options::GetActiveProfileID() {
 }
 
 void Options::SetActiveProfileID(int32_t profileID) {
+    if (!IsProfileID(profileID)) {
+        VelaDebug::LogWarning("Cannot make profile ID " + Engine::NumberText::FormatInt(profileID) +
+                              " active - profile IDs run from 0 to " +
+                              Engine::NumberText::FormatInt(kMaxProfiles - 1) + ".");
+        return;
+    }
     OptionsFileHandler()->SetActiveProfile(profileID);
 }
 
@@ -734,6 +741,26 @@ void Options::SetMixerVolume(const std::string& group, const std::string& parame
 }
 
 // Life cycle ---------------------------------------------------------------------------------
+
+void Options::VisitFields(Engine::FieldVisitor& v) {
+    Engine::Component::VisitFields(v);
+    v.Field("useProfiles", settings.useProfiles);
+    v.Field("defaultLanguage", settings.defaultLanguage);
+    v.Field("defaultVoiceLanguage", settings.defaultVoiceLanguage);
+    v.Field("defaultShowSubtitles", settings.defaultShowSubtitles);
+    v.Field("defaultSfxVolume", settings.defaultSfxVolume);
+    v.Field("defaultMusicVolume", settings.defaultMusicVolume);
+    v.Field("defaultSpeechVolume", settings.defaultSpeechVolume);
+    v.Field("volumeControl", settings.volumeControl);
+    v.Field("musicMixerGroup", settings.musicMixerGroup);
+    v.Field("sfxMixerGroup", settings.sfxMixerGroup);
+    v.Field("speechMixerGroup", settings.speechMixerGroup);
+    v.Field("musicAttentuationParameter", settings.musicAttentuationParameter);
+    v.Field("sfxAttentuationParameter", settings.sfxAttentuationParameter);
+    v.Field("speechAttentuationParameter", settings.speechAttentuationParameter);
+    v.Field("separateVoiceAndTextLanguages", settings.separateVoiceAndTextLanguages);
+    v.Field("ignoreOriginalText", settings.ignoreOriginalText);
+}
 
 void Options::OnInitPersistentEngine() {
     LoadPrefs();

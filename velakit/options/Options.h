@@ -130,6 +130,8 @@ public:
                                float volume);
 
     // Life cycle -------------------------------------------------------------------------------
+    /// The settings, as authored on the component.
+    void VisitFields(Engine::FieldVisitor& visitor) override;
     void OnInitPersistentEngine();
     /// "Current profile ID: N" with profiles on, else empty.
     std::string DrawStatus() const;

@@ -83,6 +83,9 @@ TEST_F(OptionsProfilesTest, ProfileIndicesCountExistingProfilesAndMinusTwoIsTheA
     EXPECT_EQ(Stored(3).label, "Renamed");
     EXPECT_EQ(Stored(0).label, "Profile 1") << "profile 0 is not the active one";
 
+    Options::SetActiveProfileID(50);
+    EXPECT_EQ(Options::GetActiveProfileID(), 3);
+    EXPECT_NE(AllWarnings().find("Cannot make profile ID 50 active"), std::string::npos);
     EXPECT_FALSE(options->SwitchProfile(5, true));
     EXPECT_FALSE(Options::SwitchProfileID(60));
     EXPECT_NE(AllWarnings().find("Cannot switch to profile ID 60, as it has not been created."),
