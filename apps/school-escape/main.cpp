@@ -21,11 +21,13 @@
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/time/Time.h"
 #include "game/SchoolGame.h"
 #include "velakit/Velakit.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/options/Options.h"
 #include "velakit/save/SaveSystem.h"
 
 namespace {
@@ -176,14 +178,87 @@ CLI::Validator ScreenshotRequest() {
         "FRAME:PATH");
 }
 
-fs::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return fs::path(xdg) / "school-escape";
+// A profile's name: typed text, so its length is checked here.
+constexpr size_t kMaxProfileName = 100;
+
+CLI::Validator ProfileNameCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.empty() || text.size() > kMaxProfileName) {
+                return "expected a profile name of 1 to " + std::to_string(kMaxProfileName) +
+                       " bytes, got '" + Shown(text) + "'";
+            }
+            return {};
+        },
+        "NAME");
+}
+
+// "NAME=VALUE" of --option; the problem with it, or "" when it is good.
+std::string ParseOptionValue(const std::string& text, std::string& name, double& value) {
+    const size_t equals = text.find('=');
+    name = text.substr(0, std::min(equals, text.size()));
+    const std::string rest = equals == std::string::npos ? std::string() : text.substr(equals + 1);
+    if (name == "subtitles") {
+        if (rest != "on" && rest != "off") {
+            return "subtitles takes on or off, got '" + Shown(rest) + "'";
+        }
+        value = rest == "on" ? 1 : 0;
+        return {};
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return fs::path(home) / ".local" / "share" / "school-escape";
+    if (name == "language") {
+        if (std::string error = WholeNumberError(rest, 0, Vela::Options::kMaxProfiles);
+            !error.empty()) {
+            return "language " + error;
+        }
+        value = static_cast<double>(ParsedInt(rest));
+        return {};
     }
-    return fs::current_path() / "school-escape-data";
+    if (name == "sfx" || name == "music" || name == "speech") {
+        if (!Engine::NumberText::TryParseFloat(rest, value) || !(value >= 0 && value <= 1)) {
+            return name + " takes a volume from 0 to 1, got '" + Shown(rest) + "'";
+        }
+        return {};
+    }
+    return "expected language=, subtitles=, sfx=, music= or speech=, got '" + Shown(text) + "'";
+}
+
+CLI::Validator OptionValueCheck() {
+    return CLI::Validator(
+        [](std::string& text) {
+            std::string name;
+            double value = 0;
+            return ParseOptionValue(text, name, value);
+        },
+        "NAME=VALUE");
+}
+
+// "ID:LABEL" of --rename-save.
+std::string ParseRenameSave(const std::string& text, int32_t& saveID, std::string& label) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) {
+        return "expected ID:LABEL, got '" + Shown(text) + "'";
+    }
+    const std::string id = text.substr(0, colon);
+    if (std::string error = WholeNumberError(id, 0, Vela::SaveSystem::kMaxSaveSlots - 1);
+        !error.empty()) {
+        return "ID " + error;
+    }
+    saveID = static_cast<int32_t>(ParsedInt(id));
+    label = text.substr(colon + 1);
+    if (label.size() > kMaxProfileName) {
+        return "LABEL is longer than " + std::to_string(kMaxProfileName) + " bytes";
+    }
+    return {};
+}
+
+CLI::Validator RenameSaveCheck() {
+    return CLI::Validator(
+        [](std::string& text) {
+            int32_t saveID = 0;
+            std::string label;
+            return ParseRenameSave(text, saveID, label);
+        },
+        "ID:LABEL");
 }
 
 bool TakeScreenshot(const std::string& path) {
@@ -216,6 +291,12 @@ struct Options {
     std::vector<std::string> loads;
     bool checkContent = false;
     bool listSaves = false;
+    std::vector<std::string> deleteProfiles;
+    std::string profile;
+    std::string renameProfile;
+    bool listProfiles = false;
+    std::vector<std::string> optionValues;
+    std::vector<std::string> renameSaves;
 };
 
 void DeclareOptions(CLI::App& app, Options& o) {
@@ -253,6 +334,24 @@ void DeclareOptions(CLI::App& app, Options& o) {
         ->check(SlotRequestCheck());
     app.add_flag("--list-saves", o.listSaves,
                  "Print each save in the data folder and whether it can be loaded, and exit");
+    app.add_option("--delete-profile", o.deleteProfiles,
+                   "Delete the profile of that name at start-up (repeatable)")
+        ->check(ProfileNameCheck());
+    app.add_option("--profile", o.profile,
+                   "Play in the profile of that name, made from the active one when it is new")
+        ->check(ProfileNameCheck());
+    app.add_option("--rename-profile", o.renameProfile, "Rename the active profile")
+        ->check(ProfileNameCheck());
+    app.add_option("--option", o.optionValues,
+                   "NAME=VALUE, set an option at start-up: language=INDEX, subtitles=on|off, "
+                   "sfx=, music= or speech=VOLUME (0 to 1) (repeatable)")
+        ->check(OptionValueCheck());
+    app.add_option("--rename-save", o.renameSaves,
+                   "ID:LABEL, give the listed save of that ID a label when the run ends "
+                   "(repeatable)")
+        ->check(RenameSaveCheck());
+    app.add_flag("--list-profiles", o.listProfiles,
+                 "Print each profile and its options after the profile flags, and exit");
     app.add_flag("--check-content", o.checkContent,
                  "Check every content file, print each problem, and exit (1 if any)");
     app.footer(
@@ -315,6 +414,133 @@ int ListSaves() {
                     problem.empty() ? "ok" : ("unreadable - " + problem).c_str());
     }
     return 0;
+}
+
+// The ID of the profile of that name, or -1.
+int32_t FindProfile(const Vela::Options& options, const std::string& name) {
+    for (int32_t ID = 0; ID < Vela::Options::kMaxProfiles; ++ID) {
+        if (Vela::Options::DoesProfileIDExist(ID) && options.GetProfileIDName(ID) == name) {
+            return ID;
+        }
+    }
+    return -1;
+}
+
+void ReportActiveProfile() {
+    const Vela::OptionsData* data = Vela::Options::optionsData();
+    if (data != nullptr) {
+        Engine::Log::Info("Profile " + std::to_string(Vela::Options::GetActiveProfileID()) + " '" +
+                          data->label + "' is active.");
+    }
+}
+
+void ApplyOptionValues(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        std::string name;
+        double value = 0;
+        ParseOptionValue(text, name, value);
+        const float volume = static_cast<float>(value);
+        if (name == "language") {
+            Vela::Options::SetLanguage(static_cast<int32_t>(value));
+        } else if (name == "subtitles") {
+            Vela::Options::SetSubtitles(value != 0);
+        } else if (name == "sfx") {
+            Vela::Options::SetSFXVolume(volume);
+        } else if (name == "music") {
+            Vela::Options::SetMusicVolume(volume);
+        } else {
+            Vela::Options::SetSpeechVolume(volume);
+        }
+    }
+}
+
+// The profile flags run in the order a player would: deletions, the profile to play in, its new
+// name; then the options, which go to the profile in play.
+bool ApplyProfileFlags(const Options& o) {
+    Vela::Options* options = Vela::KickStarter::options();
+    if (options == nullptr) {
+        Engine::Log::Error("The game has no options.");
+        return false;
+    }
+    const bool profileFlags =
+        !o.deleteProfiles.empty() || !o.profile.empty() || !o.renameProfile.empty();
+    if (!options->settings.useProfiles) {
+        if (profileFlags) {
+            Engine::Log::Warning("This content keeps no profiles; the profile flags are ignored.");
+        }
+        ApplyOptionValues(o.optionValues);
+        return true;
+    }
+    for (const std::string& name : o.deleteProfiles) {
+        const int32_t ID = FindProfile(*options, name);
+        if (ID < 0) {
+            Engine::Log::Warning("There is no profile '" + name + "' to delete.");
+            continue;
+        }
+        Vela::Options::DeleteProfilePrefs(ID);
+        Engine::Log::Info("Deleted profile " + std::to_string(ID) + " '" + name + "'.");
+    }
+    if (!o.profile.empty()) {
+        const int32_t ID = FindProfile(*options, o.profile);
+        if (ID >= 0) {
+            Vela::Options::SwitchProfileID(ID);
+        } else if (options->CreateProfile(o.profile) >= 0) {
+            Engine::Log::Info("Created profile " +
+                              std::to_string(Vela::Options::GetActiveProfileID()) + " '" +
+                              o.profile + "'.");
+        }
+    }
+    if (!o.renameProfile.empty()) {
+        options->RenameProfile(o.renameProfile, Vela::Options::kActiveProfileIndex, true);
+    }
+    ApplyOptionValues(o.optionValues);
+    ReportActiveProfile();
+    return true;
+}
+
+// Prints each profile with its options; the exit status.
+int ListProfiles() {
+    const Vela::Options* options = Vela::KickStarter::options();
+    const int32_t active = Vela::Options::GetActiveProfileID();
+    std::printf("%d profile(s)\n", options->GetNumProfiles());
+    for (int32_t ID = 0; ID < Vela::Options::kMaxProfiles; ++ID) {
+        if (!Vela::Options::DoesProfileIDExist(ID)) {
+            continue;
+        }
+        const std::optional<Vela::OptionsData> record =
+            ID == active && Vela::Options::optionsData() != nullptr
+                ? std::optional<Vela::OptionsData>(*Vela::Options::optionsData())
+                : Vela::Options::LoadPrefsFromID(ID, false, false);
+        if (!record) {
+            continue;
+        }
+        std::printf("Profile %d '%s'%s: language %d, subtitles %s, sfx %s, music %s, speech %s\n",
+                    ID, record->label.c_str(), ID == active ? " (active)" : "", record->language,
+                    record->showSubtitles ? "on" : "off",
+                    Engine::NumberText::FormatFloat(record->sfxVolume).c_str(),
+                    Engine::NumberText::FormatFloat(record->musicVolume).c_str(),
+                    Engine::NumberText::FormatFloat(record->speechVolume).c_str());
+    }
+    return 0;
+}
+
+void RenameSaves(const std::vector<std::string>& texts) {
+    Vela::SaveSystem* save = Vela::KickStarter::saveSystem();
+    if (save == nullptr || texts.empty()) {
+        return;
+    }
+    save->GatherSaveFiles();
+    for (const std::string& text : texts) {
+        int32_t saveID = 0;
+        std::string label;
+        ParseRenameSave(text, saveID, label);
+        if (!save->DoesSaveExist(saveID)) {
+            Engine::Log::Warning("There is no save " + std::to_string(saveID) + " to rename.");
+            continue;
+        }
+        save->RenameSaveByID(label, saveID);
+        Engine::Log::Info("Save " + std::to_string(saveID) + " is now '" + label + "'.");
+    }
 }
 
 struct FrameRequests {
@@ -419,7 +645,8 @@ int main(int argc, char** argv) {
 
     Engine::RuntimeConfig config;
     config.contentRoot = o.contentDir;
-    config.dataDir = o.dataDir.empty() ? DefaultDataDir() : fs::path(o.dataDir);
+    config.dataDir =
+        o.dataDir.empty() ? Engine::DataFolder::Default("school-escape") : fs::path(o.dataDir);
     config.seed = static_cast<uint64_t>(ParsedInt(o.seed));
     // A script replays at its own fixed step, window or not, so it plays the same everywhere.
     double dt = 0;
@@ -455,6 +682,15 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
+    if (!ApplyProfileFlags(o)) {
+        Engine::ShutdownBackends(runtime);
+        return kExitFailure;
+    }
+    if (o.listProfiles) {
+        const int status = ListProfiles();
+        Engine::ShutdownBackends(runtime);
+        return status;
+    }
     if (o.listSaves) {
         const int status = ListSaves();
         Engine::ShutdownBackends(runtime);
@@ -504,6 +740,7 @@ int main(int argc, char** argv) {
     if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
         save->CompleteSaves();
     }
+    RenameSaves(o.renameSaves);
     Engine::Log::Info("Ran " + std::to_string(Engine::Time::FrameCount()) + " frames" +
                       (runsHeadless ? " headless." : "."));
     Engine::ShutdownBackends(runtime);

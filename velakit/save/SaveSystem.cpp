@@ -537,6 +537,8 @@ void SaveSystem::ReturnPlayerData() {
 void SaveSystem::GatherSaveFiles(const std::string& saveFileNames) {
     if (!saveFileNames.empty()) {
         saveFileNames_ = saveFileNames;
+    } else if (labelStore.read) {
+        saveFileNames_ = labelStore.read();
     }
     foundSaveFiles = SaveFileHandler()->GatherSaveFiles(0);
     if (settings.orderSavesByUpdateTime) {
@@ -612,7 +614,14 @@ void SaveSystem::RenameSave(const std::string& newLabel, int32_t saveIndex) {
         return;
     }
     foundSaveFiles[static_cast<size_t>(saveIndex)].label = newLabel;
+    KeepLabels();
+}
+
+void SaveSystem::KeepLabels() {
     saveFileNames_ = SaveFileNamesText();
+    if (labelStore.write) {
+        labelStore.write(saveFileNames_);
+    }
 }
 
 void SaveSystem::RenameSaveByID(const std::string& newLabel, int32_t saveID) {
@@ -632,7 +641,7 @@ void SaveSystem::DeleteSave(int32_t saveID) {
         }
     }
     GatherSaveFiles();
-    saveFileNames_ = SaveFileNamesText();
+    KeepLabels();
     if (lastSaveID_ == saveID) {
         lastSaveID_ = -1;
     }

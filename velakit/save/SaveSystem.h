@@ -140,6 +140,13 @@ public:
     void DeleteSave(int32_t saveID);
     /// The listed saves' labels as a "ID:label|..." text, for the profile's stored labels.
     std::string SaveFileNamesText() const;
+    /// Where the labels are kept between runs (the options keep them in the active profile);
+    /// unset, they last for the run.
+    struct LabelStore {
+        std::function<std::string()> read;
+        std::function<void(const std::string&)> write;
+    };
+    static inline LabelStore labelStore;
 
     // File formats. Game code may choose others; nothing in the framework does, so saves and
     // options are written as Binary. Set them on the main thread, before saving.
@@ -169,6 +176,7 @@ private:
     void FailLoad(int32_t saveID, const std::string& message);
     void ReturnPlayerData();
     void SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile);
+    void KeepLabels();
 
     int32_t currentPlayerID_ = 0;
     LoadingGame loadingGame_ = LoadingGame::No;

@@ -37,8 +37,13 @@ void RuntimeVariables::AssignOptionsLinkedVariables() {
         return;
     }
     std::optional<std::string> linked = options->LinkedVariables();
-    if (linked && !linked->empty() && assignVariables) {
+    if (!linked || linked->empty()) {
+        return;
+    }
+    if (assignVariables) {
         assignVariables(*linked, true);
+    } else {
+        VariablesText::AssignVariables(*linked, true);
     }
 }
 

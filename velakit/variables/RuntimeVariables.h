@@ -22,7 +22,7 @@ public:
     std::vector<CustomToken> customTokens;
 
     /// Restores the global variables from variable-list text; `fromOptions` touches only the
-    /// options-linked ones. Assigned by the save system; empty until then.
+    /// options-linked ones. Unset, the save records' own reader does it.
     static inline std::function<void(const std::string& text, bool fromOptions)> assignVariables;
 
     /// Keys of the "[key:value]" tokens that game code replaces (OnRequestTextTokenReplacement).
