@@ -16,6 +16,7 @@ class Camera;
 namespace Vela {
 
 class _Camera;
+struct PlayerData;
 
 class MainCamera final : public Engine::Component {
 public:
@@ -40,6 +41,10 @@ public:
     _Camera* GetAttachedCamera() const;
     /// Attaches a game camera and raises the camera-switch event when it changes.
     void SetGameCamera(_Camera* camera, float transitionTime = 0.0f);
+
+    /// Stand-ins until the camera subsystem stores the camera in the player's record.
+    void SaveData(PlayerData& /*playerData*/) const {}
+    void LoadData(const PlayerData& /*playerData*/, bool /*snapCamera*/) {}
 
     // Drawing pass.
     void DrawCameraFade() {}
