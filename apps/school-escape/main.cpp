@@ -20,6 +20,7 @@
 #include "engine/input/HeadlessInput.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/SchoolGame.h"
@@ -457,9 +458,9 @@ int main(int argc, char** argv) {
 
     if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
         save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
-        save->screenCapture = [](Engine::Image& out) {
+        save->screenCapture = [](const Engine::Camera& camera, Engine::Image& out) {
             Engine::Renderer* renderer = Engine::ActiveRenderer();
-            return renderer != nullptr && renderer->CaptureScreen(out);
+            return renderer != nullptr && Engine::CaptureCamera(*renderer, camera, out);
         };
     }
     // The game's own lines, whatever the framework's log settings: scripted runs and the kill

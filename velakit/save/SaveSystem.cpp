@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/NumberText.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
@@ -20,6 +21,7 @@
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/menus/PlayerMenus.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/MainDataExchange.h"
@@ -273,10 +275,24 @@ void SaveSystem::SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveF
     if (!settings.SavesScreenshot(saveFile.saveID) || !screenCapture) {
         return;
     }
+    // The shot is what the player saw of the game: the main camera's rectangle, not the whole
+    // window, and without the menus over it.
+    const Engine::Camera* camera = KickStarter::CameraMain();
+    if (camera == nullptr) {
+        VelaDebug::LogWarning("Cannot take screenshot - no main Camera found!");
+        return;
+    }
     isTakingSaveScreenshot = true;
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus != nullptr) {
+        menus->PreScreenshotBackup();
+    }
     Engine::Image screenshot;
-    if (screenCapture(screenshot) && !screenshot.Empty()) {
+    if (screenCapture(*camera, screenshot) && !screenshot.Empty()) {
         handler.SaveScreenshot(saveFile, screenshot);
+    }
+    if (menus != nullptr) {
+        menus->PostScreenshotBackup();
     }
     isTakingSaveScreenshot = false;
 }

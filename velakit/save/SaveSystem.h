@@ -21,8 +21,9 @@
 #include "velakit/save/SaveSettings.h"
 
 namespace Engine {
+class Camera;
 struct Image;
-}
+}  // namespace Engine
 
 namespace Vela {
 
@@ -93,8 +94,9 @@ public:
     std::vector<SaveFile> foundSaveFiles;
     SelectiveLoad activeSelectiveLoad;
     bool isTakingSaveScreenshot = false;
-    /// Gives the last frame the renderer finished, for save screenshots; unset, saves have none.
-    std::function<bool(Engine::Image&)> screenCapture;
+    /// Gives the camera's rectangle of the last frame the renderer finished, for save
+    /// screenshots of the main camera; unset, saves have none.
+    std::function<bool(const Engine::Camera&, Engine::Image&)> screenCapture;
     LoadingGame loadingGame() const { return loadingGame_; }
     /// The folder saves are written to: the runtime's data folder.
     const std::string& PersistentDataPath() const { return persistentDataPath_; }
