@@ -92,6 +92,15 @@ std::vector<Engine::Ref<Player>> PlayerInstances() {
     return {found.begin(), found.end()};
 }
 
+Engine::Scene* LoadedScene(int32_t sceneIndex) {
+    for (Engine::Scene* scene : Engine::SceneWorld::Get().LoadedScenes()) {
+        if (scene->BuildIndex() == sceneIndex) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
 bool IsSceneShown(int32_t sceneIndex) {
     if (sceneIndex == ActiveSceneIndex()) {
         return true;
@@ -115,6 +124,7 @@ void SaveSystem::OnEnable() {
             Engine::AtomicFile::RemoveLeftovers(persistentDataPath_);
         }
     }
+    addSubScene_ = EventManager::OnAddSubScene.Add([this](SubScene*) { SpawnAllPlayers(); });
     // Through the hub, so the seam never holds on to a save system that is gone.
     ActionListManager::autosave = [] {
         if (SaveSystem* save = KickStarter::saveSystem()) {
@@ -124,6 +134,7 @@ void SaveSystem::OnEnable() {
 }
 
 void SaveSystem::OnDisable() {
+    addSubScene_.Reset();
     ActionListManager::autosave = nullptr;
 }
 
@@ -669,7 +680,15 @@ void SaveSystem::SpawnAllPlayers() {
             continue;
         }
         const Engine::ObjectTemplate* prefab = settings->GetPlayerTemplate(playerID);
-        Engine::SceneObject* root = prefab != nullptr ? Engine::Instantiate(*prefab) : nullptr;
+        const PlayerData* record = GetPlayerData(playerID);
+        Engine::Scene* scene = record != nullptr ? LoadedScene(record->currentScene) : nullptr;
+        Engine::SceneObject* root = nullptr;
+        if (prefab != nullptr) {
+            // An inactive player stands in its own scene, which may be a sub-scene.
+            root = scene != nullptr && playerID != currentPlayerID_
+                       ? Engine::Instantiate(*prefab, *scene)
+                       : Engine::Instantiate(*prefab);
+        }
         Player* spawned = root != nullptr ? root->GetComponentInChildren<Player>(true) : nullptr;
         if (spawned != nullptr) {
             spawned->ID = playerID;

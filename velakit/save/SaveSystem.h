@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "velakit/core/Event.h"
 #include "velakit/core/Subjects.h"
 #include "velakit/save/SaveData.h"
 #include "velakit/save/SaveFile.h"
@@ -208,6 +209,8 @@ private:
     int32_t loadingSaveID_ = -1;
     int32_t lastSaveID_ = -1;
     std::string saveFileNames_;
+    // An added scene may be where an inactive player stands.
+    EventSubscription addSubScene_;
 };
 
 }  // namespace Vela

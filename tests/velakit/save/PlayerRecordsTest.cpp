@@ -17,6 +17,8 @@
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/save/PlayerData.h"
+#include "velakit/save/SaveFile.h"
+#include "velakit/save/SaveFileText.h"
 #include "velakit/save/SaveSystem.h"
 
 namespace {
@@ -50,6 +52,26 @@ TEST_F(PlayerRecordsTest, WithoutSwitchingThePlayersRecordFollowsItThroughEveryC
     EXPECT_EQ(record->currentScene, kAnnex);
     EXPECT_EQ(record->previousScene, kGarden);
     EXPECT_EQ(Save().saveData.playerData.size(), 1u);
+}
+
+TEST_F(PlayerRecordsTest, ALoadOpensTheSubScenesThePlayersRecordLists) {
+    ASSERT_TRUE(changer->AddSubScene(kAnnex));
+    Tick();
+    ASSERT_NE(changer->GetSubScene(kAnnex), nullptr);
+    Save().SaveCurrentPlayerData();
+    const Vela::PlayerData* record = Save().GetPlayerData(Save().CurrentPlayerID());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->openSubScenes, "3");
+    const std::string text =
+        Vela::SaveFileText::Create(Save().saveData, {}, *Vela::SaveSystem::FileFormatHandler());
+    ASSERT_TRUE(changer->RemoveScene(kAnnex));
+    Tick();
+    ASSERT_EQ(changer->GetSubScene(kAnnex), nullptr);
+
+    ASSERT_TRUE(Save().ReceiveDataToLoad(Vela::SaveFile(1, 0, "s", "s", {}, 0), text));
+    Tick();
+    Tick();
+    EXPECT_NE(changer->GetSubScene(kAnnex), nullptr) << "the saved sub-scene is open again";
 }
 
 // Ann (player 0) and Ben (player 1), spawned from their templates.
@@ -127,6 +149,19 @@ TEST_F(PlayerSwitchingTest, EachPlayerKeepsItsSceneAndPlaceWhileTheOtherPlays) {
     EXPECT_EQ(benRecord->currentScene, kAnnex);
     EXPECT_FLOAT_EQ(benRecord->playerLocX, 7);
     EXPECT_EQ(Save().saveData.playerData.size(), 2u);
+
+    // Annex opened beside Garden: Ben is there, where he was left.
+    ASSERT_TRUE(changer->AddSubScene(kAnnex));
+    Tick();
+    ASSERT_NE(changer->GetSubScene(kAnnex), nullptr);
+    std::vector<Vela::Player*> players;
+    World().FindAll(players);
+    const auto benInstance =
+        std::ranges::find_if(players, [](const Vela::Player* p) { return p->ID == 1; });
+    ASSERT_NE(benInstance, players.end());
+    EXPECT_EQ((*benInstance)->Owner().GetScene()->BuildIndex(), kAnnex);
+    EXPECT_FLOAT_EQ((*benInstance)->Position().x, 7);
+    EXPECT_EQ(Hero()->ID, 0) << "Ann stays the active player";
 }
 
 TEST_F(PlayerSwitchingTest, AnInactivePlayerLeftBehindIsRecordedByTheExit) {
