@@ -458,7 +458,11 @@ int main(int argc, char** argv) {
 
     if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
         save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
-        save->screenCapture = [](const Engine::Camera& camera, Engine::Image& out) {
+        save->screenCapture = [](Engine::Image& out) {
+            Engine::Renderer* renderer = Engine::ActiveRenderer();
+            return renderer != nullptr && renderer->CaptureScreen(out);
+        };
+        save->cameraCapture = [](const Engine::Camera& camera, Engine::Image& out) {
             Engine::Renderer* renderer = Engine::ActiveRenderer();
             return renderer != nullptr && Engine::CaptureCamera(*renderer, camera, out);
         };

@@ -8,6 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "velakit/save/PlayerData.h"
 
 namespace Engine {
 class Camera;
@@ -16,7 +17,6 @@ class Camera;
 namespace Vela {
 
 class _Camera;
-struct PlayerData;
 
 class MainCamera final : public Engine::Component {
 public:
@@ -43,8 +43,8 @@ public:
     void SetGameCamera(_Camera* camera, float transitionTime = 0.0f);
 
     /// Stand-ins until the camera subsystem stores the camera in the player's record.
-    void SaveData(PlayerData& /*playerData*/) const {}
-    void LoadData(const PlayerData& /*playerData*/, bool /*snapCamera*/) {}
+    PlayerData SaveData(PlayerData playerData) { return playerData; }
+    void LoadData(const PlayerData& /*playerData*/, bool /*snapCamera*/ = true) {}
 
     // Drawing pass.
     void DrawCameraFade() {}

@@ -283,7 +283,7 @@ void SaveSystem::StartNextSave() {
 }
 
 void SaveSystem::SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile) {
-    if (!settings.SavesScreenshot(saveFile.saveID) || !screenCapture) {
+    if (!settings.SavesScreenshot(saveFile.saveID) || !cameraCapture) {
         return;
     }
     // The shot is what the player saw of the game: the main camera's rectangle, not the whole
@@ -299,7 +299,7 @@ void SaveSystem::SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveF
         menus->PreScreenshotBackup();
     }
     Engine::Image screenshot;
-    if (screenCapture(*camera, screenshot) && !screenshot.Empty()) {
+    if (cameraCapture(*camera, screenshot) && !screenshot.Empty()) {
         handler.SaveScreenshot(saveFile, screenshot);
     }
     if (menus != nullptr) {
@@ -455,14 +455,8 @@ bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
     std::optional<std::vector<SingleLevelData>> levels = std::move(read.levels);
     std::optional<SaveData> main = std::move(read.main);
 
-    int32_t target = -1;
-    {
-        // Looked up in the loaded records, by the same rule as the live ones.
-        std::swap(saveData, *main);
-        const PlayerData* record = GetPlayerData(currentPlayerID_);
-        target = record != nullptr ? record->currentScene : -1;
-        std::swap(saveData, *main);
-    }
+    const PlayerData* loadedRecord = FindPlayerRecord(main->playerData, currentPlayerID_);
+    const int32_t target = loadedRecord != nullptr ? loadedRecord->currentScene : -1;
     // Without a player record there is no scene to go to: restore in place.
     const bool changeScene =
         target >= 0 && target != ActiveSceneIndex() && activeSelectiveLoad.loadScene;
@@ -560,18 +554,22 @@ bool SaveSystem::PlayerSwitchingAllowed() {
     return settings != nullptr && settings->playerSwitching == PlayerSwitching::Allow;
 }
 
-PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
+PlayerData* SaveSystem::FindPlayerRecord(std::vector<PlayerData>& records, int32_t playerID) const {
     if (!PlayerSwitchingAllowed() && playerID == currentPlayerID_) {
         // Each scene's own player gets an ID of its own; keyed by ID, the player's record would
         // be lost at every change of scene.
-        return saveData.playerData.empty() ? nullptr : &saveData.playerData.front();
+        return records.empty() ? nullptr : &records.front();
     }
-    for (PlayerData& record : saveData.playerData) {
+    for (PlayerData& record : records) {
         if (record.playerID == playerID) {
             return &record;
         }
     }
     return nullptr;
+}
+
+PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
+    return FindPlayerRecord(saveData.playerData, playerID);
 }
 
 PlayerData& SaveSystem::PlayerRecord(int32_t playerID) {
@@ -602,8 +600,8 @@ void SaveSystem::SavePlayerData(PlayerData& record, const Player* player) {
     if (const RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
         record.inventoryData = inventory->PlayerInvCollection().GetSaveData();
     }
-    if (const MainCamera* camera = KickStarter::mainCamera()) {
-        camera->SaveData(record);
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        record = camera->SaveData(std::move(record));
     }
     if (player != nullptr) {
         SaveCharacterData(record, *player);

@@ -95,9 +95,11 @@ public:
     std::vector<SaveFile> foundSaveFiles;
     SelectiveLoad activeSelectiveLoad;
     bool isTakingSaveScreenshot = false;
-    /// Gives the camera's rectangle of the last frame the renderer finished, for save
-    /// screenshots of the main camera; unset, saves have none.
-    std::function<bool(const Engine::Camera&, Engine::Image&)> screenCapture;
+    /// Gives the last frame the renderer finished.
+    std::function<bool(Engine::Image&)> screenCapture;
+    /// Gives a camera's rectangle of the last frame the renderer finished, for save screenshots
+    /// of the main camera; unset, saves have none.
+    std::function<bool(const Engine::Camera&, Engine::Image&)> cameraCapture;
     LoadingGame loadingGame() const { return loadingGame_; }
     /// The folder saves are written to: the runtime's data folder.
     const std::string& PersistentDataPath() const { return persistentDataPath_; }
@@ -192,6 +194,8 @@ private:
     /// `openSubScenes`).
     void ReturnCameraAndSubScenes(const PlayerData& record, bool loadCamera, bool loadSubSceneList,
                                   bool openSubScenes);
+    /// The record of that player among `records`, by the rule of GetPlayerData.
+    PlayerData* FindPlayerRecord(std::vector<PlayerData>& records, int32_t playerID) const;
     /// The record of that player, appended when there is none.
     PlayerData& PlayerRecord(int32_t playerID);
     static bool PlayerSwitchingAllowed();

@@ -585,7 +585,7 @@ TEST_F(SaveSystemTest, ScreenshotsAreWrittenBesideTheirSavesAndGoWithThem) {
     auto* camera = World().CreateObject("Shot camera")->AddComponent<Engine::Camera>();
     camera->isMain = true;
     camera->viewportRect = {0.25f, 0, 0.5f, 1};
-    save->screenCapture = [&captures, camera](const Engine::Camera& shot, Engine::Image& out) {
+    save->cameraCapture = [&captures, camera](const Engine::Camera& shot, Engine::Image& out) {
         ++captures;
         EXPECT_EQ(&shot, camera);
         out.Resize(16, 8, 200, 30, 30);
@@ -603,7 +603,7 @@ TEST_F(SaveSystemTest, ScreenshotsAreWrittenBesideTheirSavesAndGoWithThem) {
     EXPECT_EQ(save->GetSaveFile(1)->screenshotFilename, (folder / "test_1.jpg").string());
 
     // A capture that fails leaves the save without a screenshot, and the save still ends well.
-    save->screenCapture = [](const Engine::Camera&, Engine::Image&) { return false; };
+    save->cameraCapture = [](const Engine::Camera&, Engine::Image&) { return false; };
     ASSERT_TRUE(save->SaveGame(2));
     TickUntilSaved();
     EXPECT_FALSE(fs::exists(folder / "test_2.jpg"));
@@ -621,7 +621,7 @@ TEST_F(SaveSystemTest, ScreenshotsAreWrittenBesideTheirSavesAndGoWithThem) {
 
     save->DeleteSave(1);
     EXPECT_FALSE(fs::exists(folder / "test_1.jpg"));
-    save->screenCapture = nullptr;
+    save->cameraCapture = nullptr;
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
