@@ -191,6 +191,23 @@ TEST_F(PlayerSwitchingTest, AnInactivePlayerLeftBehindIsRecordedByTheExit) {
     }
 }
 
+TEST_F(PlayerSwitchingTest, AnAddedSceneFirstRecordsTheInactivePlayers) {
+    Engine::SceneObject* root = Engine::Instantiate(*ben);
+    ASSERT_NE(root, nullptr);
+    Vela::Player* inactive = root->GetComponent<Vela::Player>();
+    inactive->ID = 1;
+    inactive->Teleport({4, 0, 0});
+
+    ASSERT_TRUE(changer->AddSubScene(kAnnex));
+    Tick();
+    ASSERT_NE(changer->GetSubScene(kAnnex), nullptr);
+    const Vela::PlayerData* record = Save().GetPlayerData(1);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->currentScene, kGarden);
+    EXPECT_FLOAT_EQ(record->playerLocX, 4);
+    EXPECT_EQ(Instances(1), 1) << "Ben stays where he stands";
+}
+
 TEST_F(PlayerSwitchingTest, ASwitchIsRefusedWithoutSwitchingOrWhileAChangeRuns) {
     settings->playerSwitching = Vela::PlayerSwitching::DoNotAllow;
     EXPECT_FALSE(Save().SwitchToPlayerInDifferentScene(1, kAnnex, false));
