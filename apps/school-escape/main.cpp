@@ -20,6 +20,7 @@
 #include "engine/input/HeadlessInput.h"
 #include "engine/input/InputSettings.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/time/Time.h"
@@ -702,6 +703,10 @@ int main(int argc, char** argv) {
         save->screenCapture = [](Engine::Image& out) {
             Engine::Renderer* renderer = Engine::ActiveRenderer();
             return renderer != nullptr && renderer->CaptureScreen(out);
+        };
+        save->cameraCapture = [](const Engine::Camera& camera, Engine::Image& out) {
+            Engine::Renderer* renderer = Engine::ActiveRenderer();
+            return renderer != nullptr && Engine::CaptureCamera(*renderer, camera, out);
         };
     }
     // The game's own lines, whatever the framework's log settings: scripted runs and the kill

@@ -38,14 +38,16 @@ TEST(RoomInteractionRun, TheDemonstrationOpensTheDoorWithTheKeyFromTheDrawer) {
 
     const std::vector<std::string> expected = {
         // Without the key the door's use runs.
-        "Door: the door is locked.",
-        // The board offers only a look.
+        "Door: the door is locked.", "Door: tried 1 time(s).",
+        // The board offers only a look, which starts the lesson; it runs beside play.
         "Board: chalk letters say the last lesson is over.",
+        "Lesson: the chalk writes a first line.",
         // The globe's taps run nothing: its use button is off and it has no look.
-        "Drawer: a brass key lies inside. You take it.",
+        "Lesson: the chalk writes a second line.", "Drawer: a brass key lies inside. You take it.",
         // The held key on the globe, which has no interaction for it: the key's own list.
-        "Brass key: it does not fit anything here.",
+        "Brass key: it does not fit anything here.", "Lesson: the lesson is over.",
         "Door: the brass key turns in the lock. The door swings open.",
+        "Door: opened after 1 locked tries.",
         // The drawer's use is off once emptied, so a tap examines it.
         "Drawer: the drawer is empty now.",
         // The open door is off: the last taps find nothing.

@@ -84,14 +84,13 @@ TEST_F(SaveLoadRun, AGameSavedInOneRunLoadsInTheNextWithTheKeyHeld) {
     const E2ETest::RunResult fresh = DoorThenDrawer("");
     ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
     EXPECT_EQ(RoomLines(fresh.output),
-              (std::vector<std::string>{"Door: the door is locked.",
+              (std::vector<std::string>{"Door: the door is locked.", "Door: tried 1 time(s).",
                                         "Drawer: a brass key lies inside. You take it."}));
 
     const E2ETest::RunResult loaded = DoorThenDrawer("--load 5:1");
     ASSERT_EQ(loaded.exitCode, 0) << loaded.output;
     EXPECT_NE(loaded.output.find("Loaded a save."), std::string::npos) << loaded.output;
-    // The classroom's objects carry no remembered components, so only the game-wide state (the
-    // item held) comes back; the drawer refills as in a new game.
+    // The item held comes back with the game-wide state.
     const std::vector<std::string> lines = RoomLines(loaded.output);
     ASSERT_FALSE(lines.empty()) << loaded.output;
     EXPECT_EQ(lines.front(), "Door: the brass key turns in the lock. The door swings open.")
@@ -112,7 +111,8 @@ TEST_F(SaveLoadRun, BrokenSaveFilesAreListedAsUnreadableAndTheOthersStillLoad) {
     const E2ETest::RunResult listed =
         E2ETest::RunGame(std::string(kHeadless) + "--list-saves --data-dir " + data.string());
     ASSERT_EQ(listed.exitCode, 0) << listed.output;
-    EXPECT_NE(listed.output.find("4 save(s) in " + data.string()), std::string::npos)
+    // Slot 1 and the autosave made after the key was taken, and the three broken files.
+    EXPECT_NE(listed.output.find("5 save(s) in " + data.string()), std::string::npos)
         << listed.output;
     EXPECT_NE(listed.output.find("Save 1 'Save 1"), std::string::npos) << listed.output;
     EXPECT_NE(listed.output.find("': ok"), std::string::npos) << listed.output;

@@ -8,6 +8,7 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "velakit/save/PlayerData.h"
 
 namespace Engine {
 class Camera;
@@ -40,6 +41,10 @@ public:
     _Camera* GetAttachedCamera() const;
     /// Attaches a game camera and raises the camera-switch event when it changes.
     void SetGameCamera(_Camera* camera, float transitionTime = 0.0f);
+
+    /// Stand-ins until the camera subsystem stores the camera in the player's record.
+    PlayerData SaveData(PlayerData playerData) { return playerData; }
+    void LoadData(const PlayerData& /*playerData*/, bool /*snapCamera*/ = true) {}
 
     // Drawing pass.
     void DrawCameraFade() {}

@@ -1,5 +1,6 @@
 #include "velakit/core/KickStarter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "velakit/input/PlayerInput.h"
 #include "velakit/input/PlayerQTE.h"
 #include "velakit/interaction/PlayerInteraction.h"
+#include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/journal/RuntimeDocuments.h"
@@ -45,6 +47,7 @@
 #include "velakit/menus/PlayerMenus.h"
 #include "velakit/options/Options.h"
 #include "velakit/save/LevelStorage.h"
+#include "velakit/save/PlayerData.h"
 #include "velakit/save/SaveSystem.h"
 #include "velakit/scenes/MultiSceneChecker.h"
 #include "velakit/scenes/SceneChanger.h"
@@ -464,6 +467,13 @@ void KickStarter::SetPlayer(Player* newPlayer) {
             if (RuntimeInventory* inventory = runtimeInventory()) {
                 inventory->SetNull();
                 inventory->RemoveRecipes();
+                // Each player carries its own items: the incoming one's come from its record.
+                SaveSystem* save = saveSystem();
+                if (const PlayerData* record =
+                        save != nullptr ? save->GetPlayerData(newPlayer->ID) : nullptr) {
+                    inventory->AssignPlayerInventory(
+                        InvCollection::LoadData(record->inventoryData));
+                }
             }
             if (RuntimeObjectives* objectives = runtimeObjectives()) {
                 objectives->ClearUniqueToPlayer();
@@ -705,7 +715,12 @@ void KickStarter::PreparePlayer() {
             }
         }
         const int32_t playerID = save != nullptr ? save->CurrentPlayerID() : 0;
-        if (const Engine::ObjectTemplate* prefab = settings->GetPlayerTemplate(playerID)) {
+        // The save system has brought in the players its records place here, the active one
+        // among them; a second copy would leave two of one player.
+        auto instance = std::ranges::find_if(players, [&](Player* p) { return p->ID == playerID; });
+        if (instance != players.end()) {
+            SetPlayer(*instance);
+        } else if (const Engine::ObjectTemplate* prefab = settings->GetPlayerTemplate(playerID)) {
             SpawnPlayer(*prefab, playerID);
         }
     } else if (settings != nullptr) {

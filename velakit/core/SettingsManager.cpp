@@ -20,6 +20,7 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("shareInventory", shareInventory);
     v.Field("movementMethod", movementMethod);
     v.Field("defaultPlayer", defaultPlayer);
+    v.Field("playerTemplates", playerTemplates);
     v.Field("interactionMethod", interactionMethod);
     v.Field("allowGameplayDuringConversations", allowGameplayDuringConversations);
     v.Field("selectInteractions", selectInteractions);
@@ -87,7 +88,11 @@ const Engine::ObjectTemplate* SettingsManager::GetDefaultPlayer(bool /*showError
 }
 
 const Engine::ObjectTemplate* SettingsManager::GetPlayerTemplate(int32_t playerID) const {
-    return playerID == 0 ? defaultPlayer.Get() : nullptr;
+    if (playerID == 0) {
+        return defaultPlayer.Get();
+    }
+    const size_t index = static_cast<size_t>(playerID) - 1;
+    return playerID > 0 && index < playerTemplates.size() ? playerTemplates[index].Get() : nullptr;
 }
 
 }  // namespace Vela

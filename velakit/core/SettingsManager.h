@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "velakit/core/GameState.h"
@@ -104,6 +105,8 @@ public:
     MovementMethod movementMethod = MovementMethod::PointAndClick;
     /// The player spawned when a scene has none of its own (a template with a `Player`).
     Engine::Ref<Engine::ObjectTemplate> defaultPlayer;
+    /// With player switching, the templates of players 1, 2 and on (player 0 is defaultPlayer).
+    std::vector<Engine::Ref<Engine::ObjectTemplate>> playerTemplates;
 
     // Interaction and hotspots
     InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
@@ -202,8 +205,7 @@ public:
     /// The template of the default player, or none. `showError` is kept for callers that want
     /// the absence reported once the player table exists.
     const Engine::ObjectTemplate* GetDefaultPlayer(bool showError = true) const;
-    /// The template that spawns the player with this ID, or none. Only the default player (ID 0)
-    /// is known until the character subsystem brings its player table.
+    /// The template that spawns the player with this ID, or none.
     const Engine::ObjectTemplate* GetPlayerTemplate(int32_t playerID) const;
 };
 

@@ -11,6 +11,7 @@ namespace Vela {
 
 class Hotspot;
 class Menu;
+struct MainData;
 
 class PlayerMenus final : public Engine::Component {
 public:
@@ -25,6 +26,13 @@ public:
     void ShowEnabledOnStartMenus() {}
     /// Whether a pause menu other than `excluding` is on. Read on every read of the game state.
     bool ArePauseMenusOn(const Menu* /*excluding*/ = nullptr) const { return pauseMenuOn; }
+
+    /// Stand-ins until menus save their locks, visibility and journal pages in the main record,
+    /// and hide for a save screenshot (restored after it).
+    void SaveMainData(MainData& /*mainData*/) const {}
+    void LoadMainData(const MainData& /*mainData*/) {}
+    void PreScreenshotBackup() {}
+    void PostScreenshotBackup() {}
 
     /// Opens the interaction menus for `hotspot` (or the item), or closes them.
     void SetInteractionMenus(bool turnOn, Hotspot* hotspot, const InvInstancePtr& invInstance);

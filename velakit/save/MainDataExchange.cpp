@@ -7,8 +7,10 @@
 #include "velakit/core/StateHandler.h"
 #include "velakit/input/PlayerInput.h"
 #include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/menus/PlayerMenus.h"
 #include "velakit/save/SaveSystem.h"
 #include "velakit/save/VariablesText.h"
+#include "velakit/scenes/SceneChanger.h"
 #include "velakit/variables/RuntimeVariables.h"
 
 namespace Vela {
@@ -37,6 +39,12 @@ MainData MainDataExchange::Gather(MainData data) {
     if (ActionListAssetManager* assetLists = KickStarter::actionListAssetManager()) {
         data.activeAssetLists = assetLists->GetSaveData();
     }
+    if (const PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->SaveMainData(data);
+    }
+    if (const SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->SaveMainData(data);
+    }
     return data;
 }
 
@@ -64,6 +72,12 @@ void MainDataExchange::Restore(const MainData& data, bool loadVariables) {
         if (RuntimeVariables* variables = KickStarter::runtimeVariables()) {
             variables->AssignCustomTokensFromString(data.customTokenData);
         }
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->LoadMainData(data);
+    }
+    if (SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->LoadMainData(data);
     }
 }
 

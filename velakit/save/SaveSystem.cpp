@@ -5,18 +5,23 @@
 #include <utility>
 
 #include "engine/Runtime.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/NumberText.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/storage/AtomicFile.h"
 #include "velakit/actions/ActionListManager.h"
+#include "velakit/camera/MainCamera.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/RuntimeInventory.h"
+#include "velakit/menus/PlayerMenus.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/MainDataExchange.h"
@@ -56,6 +61,54 @@ void RaiseOnLoad(FileAccessState state, int32_t saveID, SaveFile* saveFile) {
     }
 }
 
+void SaveCharacterData(PlayerData& record, const Player& player) {
+    const Engine::Vector3 position = player.Position();
+    record.playerLocX = position.x;
+    record.playerLocY = position.y;
+    record.playerLocZ = position.z;
+    record.playerRotY = player.GetTransform().EulerAngles().y;
+    record.playerWalkSpeed = player.walkSpeed;
+    record.playerRunSpeed = player.runSpeed;
+    if (LevelStorage* storage = KickStarter::levelStorage()) {
+        storage->SavePlayerData(player, record);
+    }
+}
+
+void MoveRecordTo(PlayerData& record, int32_t sceneIndex) {
+    if (record.currentScene != sceneIndex) {
+        record.previousScene = record.currentScene;
+        record.previousSceneName = record.currentSceneName;
+        record.currentScene = sceneIndex;
+        const SceneChanger* changer = KickStarter::sceneChanger();
+        record.currentSceneName = changer != nullptr ? changer->IndexToName(sceneIndex) : "";
+    }
+}
+
+// Every player instance in the loaded scenes, hidden ones too, as handles: spawning and
+// destroying players while walking them must not leave a dangling entry.
+std::vector<Engine::Ref<Player>> PlayerInstances() {
+    std::vector<Player*> found;
+    Engine::SceneWorld::Get().FindAll(found, true);
+    return {found.begin(), found.end()};
+}
+
+Engine::Scene* LoadedScene(int32_t sceneIndex) {
+    for (Engine::Scene* scene : Engine::SceneWorld::Get().LoadedScenes()) {
+        if (scene->BuildIndex() == sceneIndex) {
+            return scene;
+        }
+    }
+    return nullptr;
+}
+
+bool IsSceneShown(int32_t sceneIndex) {
+    if (sceneIndex == ActiveSceneIndex()) {
+        return true;
+    }
+    const SceneChanger* changer = KickStarter::sceneChanger();
+    return changer != nullptr && sceneIndex >= 0 && changer->GetSubScene(sceneIndex) != nullptr;
+}
+
 }  // namespace
 
 SaveSystem::SaveSystem() = default;
@@ -71,6 +124,7 @@ void SaveSystem::OnEnable() {
             Engine::AtomicFile::RemoveLeftovers(persistentDataPath_);
         }
     }
+    addSubScene_ = EventManager::OnAddSubScene.Add([this](SubScene*) { SpawnAllPlayers(); });
     // Through the hub, so the seam never holds on to a save system that is gone.
     ActionListManager::autosave = [] {
         if (SaveSystem* save = KickStarter::saveSystem()) {
@@ -80,6 +134,7 @@ void SaveSystem::OnEnable() {
 }
 
 void SaveSystem::OnDisable() {
+    addSubScene_.Reset();
     ActionListManager::autosave = nullptr;
 }
 
@@ -216,6 +271,7 @@ void SaveSystem::StartNextSave() {
         job.levels = storage->allLevelData;
     }
     SaveCurrentPlayerData();
+    SaveNonPlayerData(false);
     saveData.mainData = MainDataExchange::Gather(std::move(saveData.mainData));
     job.saveData = saveData;
     job.format = FileFormatHandler();
@@ -227,13 +283,27 @@ void SaveSystem::StartNextSave() {
 }
 
 void SaveSystem::SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile) {
-    if (!settings.SavesScreenshot(saveFile.saveID) || !screenCapture) {
+    if (!settings.SavesScreenshot(saveFile.saveID) || !cameraCapture) {
+        return;
+    }
+    // The shot is what the player saw of the game: the main camera's rectangle, not the whole
+    // window, and without the menus over it.
+    const Engine::Camera* camera = KickStarter::CameraMain();
+    if (camera == nullptr) {
+        VelaDebug::LogWarning("Cannot take screenshot - no main Camera found!");
         return;
     }
     isTakingSaveScreenshot = true;
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus != nullptr) {
+        menus->PreScreenshotBackup();
+    }
     Engine::Image screenshot;
-    if (screenCapture(screenshot) && !screenshot.Empty()) {
+    if (cameraCapture(*camera, screenshot) && !screenshot.Empty()) {
         handler.SaveScreenshot(saveFile, screenshot);
+    }
+    if (menus != nullptr) {
+        menus->PostScreenshotBackup();
     }
     isTakingSaveScreenshot = false;
 }
@@ -385,12 +455,8 @@ bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
     std::optional<std::vector<SingleLevelData>> levels = std::move(read.levels);
     std::optional<SaveData> main = std::move(read.main);
 
-    int32_t target = -1;
-    for (const PlayerData& record : main->playerData) {
-        if (record.playerID == currentPlayerID_) {
-            target = record.currentScene;
-        }
-    }
+    const PlayerData* loadedRecord = FindPlayerRecord(main->playerData, currentPlayerID_);
+    const int32_t target = loadedRecord != nullptr ? loadedRecord->currentScene : -1;
     // Without a player record there is no scene to go to: restore in place.
     const bool changeScene =
         target >= 0 && target != ActiveSceneIndex() && activeSelectiveLoad.loadScene;
@@ -452,13 +518,9 @@ void SaveSystem::InitAfterLoad() {
             }
             RaiseOnLoad(FileAccessState::After, -1, nullptr);
             break;
-        case LoadingGame::No: {
-            const int32_t active = ActiveSceneIndex();
-            for (PlayerData& record : saveData.playerData) {
-                if (record.playerID == currentPlayerID_ && record.currentScene != active) {
-                    record.previousScene = record.currentScene;
-                    record.currentScene = active;
-                }
+        case LoadingGame::No:
+            if (PlayerData* record = GetPlayerData(currentPlayerID_)) {
+                MoveRecordTo(*record, ActiveSceneIndex());
             }
             if (storage != nullptr) {
                 storage->ReturnCurrentLevelData();
@@ -467,8 +529,10 @@ void SaveSystem::InitAfterLoad() {
                 scene->RunStartLogic();
             }
             break;
-        }
         case LoadingGame::JustSwitchingPlayer:
+            if (const PlayerData* record = GetPlayerData(currentPlayerID_)) {
+                ReturnCameraAndSubScenes(*record, true, true, true);
+            }
             if (storage != nullptr) {
                 storage->ReturnCurrentLevelData();
             }
@@ -485,8 +549,18 @@ void SaveSystem::InitAfterLoad() {
 
 // Players ------------------------------------------------------------------------------------
 
-PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
-    for (PlayerData& record : saveData.playerData) {
+bool SaveSystem::PlayerSwitchingAllowed() {
+    const SettingsManager* settings = KickStarter::settingsManager();
+    return settings != nullptr && settings->playerSwitching == PlayerSwitching::Allow;
+}
+
+PlayerData* SaveSystem::FindPlayerRecord(std::vector<PlayerData>& records, int32_t playerID) const {
+    if (!PlayerSwitchingAllowed() && playerID == currentPlayerID_) {
+        // Each scene's own player gets an ID of its own; keyed by ID, the player's record would
+        // be lost at every change of scene.
+        return records.empty() ? nullptr : &records.front();
+    }
+    for (PlayerData& record : records) {
         if (record.playerID == playerID) {
             return &record;
         }
@@ -494,24 +568,172 @@ PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
     return nullptr;
 }
 
-void SaveSystem::SaveCurrentPlayerData() {
-    PlayerData* record = GetPlayerData(currentPlayerID_);
-    if (record == nullptr) {
-        saveData.playerData.emplace_back();
-        record = &saveData.playerData.back();
-        record->playerID = currentPlayerID_;
+PlayerData* SaveSystem::GetPlayerData(int32_t playerID) {
+    return FindPlayerRecord(saveData.playerData, playerID);
+}
+
+PlayerData& SaveSystem::PlayerRecord(int32_t playerID) {
+    if (PlayerData* record = GetPlayerData(playerID)) {
+        record->playerID = playerID;
+        return *record;
     }
+    PlayerData& record = saveData.playerData.emplace_back();
+    record.playerID = playerID;
+    return record;
+}
+
+void SaveSystem::SaveCurrentPlayerData() {
+    if (loadingGame_ == LoadingGame::JustSwitchingPlayer) {
+        return;
+    }
+    SavePlayerData(PlayerRecord(currentPlayerID_), KickStarter::player());
+}
+
+void SaveSystem::SavePlayerData(PlayerData& record, const Player* player) {
     if (const Engine::Scene* active = Engine::SceneWorld::Get().ActiveScene()) {
-        record->currentScene = active->BuildIndex();
-        record->currentSceneName = active->name;
+        record.currentScene = active->BuildIndex();
+        record.currentSceneName = active->name;
+    }
+    if (const SceneChanger* changer = KickStarter::sceneChanger()) {
+        changer->SavePlayerData(record);
     }
     if (const RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-        record->inventoryData = inventory->PlayerInvCollection().GetSaveData();
+        record.inventoryData = inventory->PlayerInvCollection().GetSaveData();
     }
-    Player* player = KickStarter::player();
-    LevelStorage* storage = KickStarter::levelStorage();
-    if (player != nullptr && storage != nullptr) {
-        storage->SavePlayerData(*player, *record);
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        record = camera->SaveData(std::move(record));
+    }
+    if (player != nullptr) {
+        SaveCharacterData(record, *player);
+    }
+}
+
+void SaveSystem::SaveNonPlayerData(bool stopFollowCommands) {
+    if (!PlayerSwitchingAllowed()) {
+        return;
+    }
+    const Player* active = KickStarter::player();
+    for (const Engine::Ref<Player>& ref : PlayerInstances()) {
+        Player* player = ref.Get();
+        if (player == nullptr || player == active || player->IsLocalPlayer()) {
+            continue;
+        }
+        PlayerData& record = PlayerRecord(player->ID);
+        if (stopFollowCommands && (loadingGame_ != LoadingGame::No || !record.followAcrossScenes)) {
+            player->EndPath();
+            player->Halt(false);
+        }
+        const Engine::Scene* scene = player->Owner().GetScene();
+        if (scene != nullptr && !scene->IsPersistent()) {
+            MoveRecordTo(record, scene->BuildIndex());
+        }
+        SaveCharacterData(record, *player);
+    }
+}
+
+void SaveSystem::LoadCharacterData(Player& player) {
+    const PlayerData* record = GetPlayerData(player.ID);
+    if (record == nullptr) {
+        return;
+    }
+    player.Teleport({record->playerLocX, record->playerLocY, record->playerLocZ});
+    Engine::Vector3 euler = player.GetTransform().EulerAngles();
+    euler.y = record->playerRotY;
+    player.GetTransform().SetEulerAngles(euler);
+    if (LevelStorage* storage = KickStarter::levelStorage()) {
+        storage->LoadPlayerData(player, *record);
+    }
+}
+
+void SaveSystem::SpawnAllPlayers() {
+    if (!PlayerSwitchingAllowed()) {
+        return;
+    }
+    std::vector<int32_t> present;
+    for (const Engine::Ref<Player>& ref : PlayerInstances()) {
+        Player* player = ref.Get();
+        if (player == nullptr || player->IsLocalPlayer()) {
+            continue;
+        }
+        const PlayerData* record = GetPlayerData(player->ID);
+        // The active player goes where the game goes; the others stay in their own scene, their
+        // record holding what they were.
+        if (player->ID != currentPlayerID_ && record != nullptr &&
+            !IsSceneShown(record->currentScene)) {
+            Engine::Destroy(&player->Owner());
+            continue;
+        }
+        present.push_back(player->ID);
+    }
+    const SettingsManager* settings = KickStarter::settingsManager();
+    std::vector<int32_t> wanted{currentPlayerID_};
+    for (const PlayerData& record : saveData.playerData) {
+        if (record.playerID >= 0 && record.playerID != currentPlayerID_ &&
+            IsSceneShown(record.currentScene)) {
+            wanted.push_back(record.playerID);
+        }
+    }
+    for (const int32_t playerID : wanted) {
+        if (std::ranges::find(present, playerID) != present.end() || settings == nullptr) {
+            continue;
+        }
+        const Engine::ObjectTemplate* prefab = settings->GetPlayerTemplate(playerID);
+        const PlayerData* record = GetPlayerData(playerID);
+        Engine::Scene* scene = record != nullptr ? LoadedScene(record->currentScene) : nullptr;
+        Engine::SceneObject* root = nullptr;
+        if (prefab != nullptr) {
+            // An inactive player stands in its own scene, which may be a sub-scene.
+            root = scene != nullptr && playerID != currentPlayerID_
+                       ? Engine::Instantiate(*prefab, *scene)
+                       : Engine::Instantiate(*prefab);
+        }
+        Player* spawned = root != nullptr ? root->GetComponentInChildren<Player>(true) : nullptr;
+        if (spawned != nullptr) {
+            spawned->ID = playerID;
+            LoadCharacterData(*spawned);
+        }
+    }
+}
+
+bool SaveSystem::SwitchToPlayerInDifferentScene(int32_t playerID, int32_t sceneIndex,
+                                                bool doOverlay) {
+    SceneChanger* changer = KickStarter::sceneChanger();
+    if (!PlayerSwitchingAllowed() || playerID < 0 || changer == nullptr || changer->IsLoading() ||
+        loadingGame_ != LoadingGame::No) {
+        VelaDebug::LogWarning("Cannot switch to player " + std::to_string(playerID) + " in scene " +
+                              std::to_string(sceneIndex) +
+                              ": player switching is off, or a change or load is under way.");
+        return false;
+    }
+    if (changer->GetSceneInfo(sceneIndex) == nullptr) {
+        return false;
+    }
+    // The outgoing player's record is written while it is still the active one; during the
+    // change the current ID already names the incoming player.
+    SaveCurrentPlayerData();
+    MoveRecordTo(PlayerRecord(playerID), sceneIndex);
+    currentPlayerID_ = playerID;
+    loadingGame_ = LoadingGame::JustSwitchingPlayer;
+    changer->ChangeScene(sceneIndex, true, false, doOverlay);
+    if (!changer->IsLoading()) {
+        // Refused by the changer: nothing left, so nothing may wait for an arrival.
+        loadingGame_ = LoadingGame::No;
+        return false;
+    }
+    return true;
+}
+
+void SaveSystem::ReturnCameraAndSubScenes(const PlayerData& record, bool loadCamera,
+                                          bool loadSubSceneList, bool openSubScenes) {
+    if (loadCamera) {
+        if (MainCamera* camera = KickStarter::mainCamera()) {
+            camera->LoadData(record, true);
+        }
+    }
+    if (loadSubSceneList) {
+        if (SceneChanger* changer = KickStarter::sceneChanger()) {
+            changer->LoadPlayerData(record, openSubScenes);
+        }
     }
 }
 
@@ -520,15 +742,21 @@ void SaveSystem::ReturnPlayerData() {
     if (record == nullptr) {
         return;
     }
-    if (activeSelectiveLoad.loadInventory) {
-        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
-            inventory->AssignPlayerInventory(InvCollection::LoadData(record->inventoryData));
+    if (activeSelectiveLoad.loadPlayer) {
+        SpawnAllPlayers();
+        Player* player = KickStarter::player();
+        LevelStorage* storage = KickStarter::levelStorage();
+        if (player != nullptr && storage != nullptr) {
+            storage->LoadPlayerData(*player, *record);
         }
     }
-    Player* player = KickStarter::player();
-    LevelStorage* storage = KickStarter::levelStorage();
-    if (activeSelectiveLoad.loadPlayer && player != nullptr && storage != nullptr) {
-        storage->LoadPlayerData(*player, *record);
+    ReturnCameraAndSubScenes(*record, activeSelectiveLoad.loadSceneObjects,
+                             activeSelectiveLoad.loadScene, activeSelectiveLoad.loadSubScenes);
+    if (activeSelectiveLoad.loadInventory) {
+        if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
+            inventory->RemoveRecipes();
+            inventory->AssignPlayerInventory(InvCollection::LoadData(record->inventoryData));
+        }
     }
 }
 

@@ -15,19 +15,22 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "velakit/core/Event.h"
 #include "velakit/core/Subjects.h"
 #include "velakit/save/SaveData.h"
 #include "velakit/save/SaveFile.h"
 #include "velakit/save/SaveSettings.h"
 
 namespace Engine {
+class Camera;
 struct Image;
-}
+}  // namespace Engine
 
 namespace Vela {
 
 class iFileFormatHandler;
 class iSaveFileHandler;
+class Player;
 class SaveOperation;
 
 /// Which parts of a save a load restores.
@@ -54,13 +57,28 @@ public:
     void SetCurrentPlayerID(int32_t playerID) { currentPlayerID_ = playerID; }
     /// At start-up: the default player's ID.
     void SetInitialPlayerID() { currentPlayerID_ = 0; }
-    /// Spawns or removes the configured players (player switching only).
-    void SpawnAllPlayers() {}
+    /// Player switching only: shows the inactive players whose record places them in an open
+    /// scene and hides the others, and brings in the active one's instance when it has one.
+    void SpawnAllPlayers();
     void SpawnFollowingPlayers() {}
-    /// Writes the active player's scene, items and remembered components into its record.
+    /// Writes the active player's scene, sub-scenes, items and character into its record (not
+    /// while switching players: the record named then is the incoming player's).
     void SaveCurrentPlayerData();
-    /// The record of that player, or none.
+    /// Fills `record` from the game as it is now: the active scene and its sub-scenes, the
+    /// inventory, and `player`'s character when there is one.
+    void SavePlayerData(PlayerData& record, const Player* player);
+    /// Player switching only: every player other than the active one that has an instance
+    /// writes its scene and character into its record; `stopFollowCommands` also halts those
+    /// that would otherwise walk on in a scene being left.
+    void SaveNonPlayerData(bool stopFollowCommands);
+    /// The record of that player, or none. Without player switching there is one player, and
+    /// its record answers for the current ID whatever ID each scene gives its own player.
     PlayerData* GetPlayerData(int32_t playerID);
+    /// Makes another player the active one and changes to the scene it is in, storing the
+    /// leaving scene and the outgoing player's record first (player switching only).
+    bool SwitchToPlayerInDifferentScene(int32_t playerID, int32_t sceneIndex, bool doOverlay);
+    /// Player switching only: loads a player's character from its record.
+    void LoadCharacterData(Player& player);
     /// Starts a fresh save record.
     void ClearAllData() { saveData = SaveData{}; }
     /// First frame of an arrived scene, and the end of a load in place: restores the loaded
@@ -77,8 +95,11 @@ public:
     std::vector<SaveFile> foundSaveFiles;
     SelectiveLoad activeSelectiveLoad;
     bool isTakingSaveScreenshot = false;
-    /// Gives the last frame the renderer finished, for save screenshots; unset, saves have none.
+    /// Gives the last frame the renderer finished.
     std::function<bool(Engine::Image&)> screenCapture;
+    /// Gives a camera's rectangle of the last frame the renderer finished, for save screenshots
+    /// of the main camera; unset, saves have none.
+    std::function<bool(const Engine::Camera&, Engine::Image&)> cameraCapture;
     LoadingGame loadingGame() const { return loadingGame_; }
     /// The folder saves are written to: the runtime's data folder.
     const std::string& PersistentDataPath() const { return persistentDataPath_; }
@@ -175,6 +196,16 @@ private:
     std::vector<int32_t> ListedAndPendingIDs() const;
     void FailLoad(int32_t saveID, const std::string& message);
     void ReturnPlayerData();
+    /// Restores the record's parts that live in other subsystems: the main camera (snapping to
+    /// it) and the list of open sub-scenes (closing the others, and opening those listed when
+    /// `openSubScenes`).
+    void ReturnCameraAndSubScenes(const PlayerData& record, bool loadCamera, bool loadSubSceneList,
+                                  bool openSubScenes);
+    /// The record of that player among `records`, by the rule of GetPlayerData.
+    PlayerData* FindPlayerRecord(std::vector<PlayerData>& records, int32_t playerID) const;
+    /// The record of that player, appended when there is none.
+    PlayerData& PlayerRecord(int32_t playerID);
+    static bool PlayerSwitchingAllowed();
     void SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile);
     void KeepLabels();
 
@@ -190,6 +221,8 @@ private:
     int32_t loadingSaveID_ = -1;
     int32_t lastSaveID_ = -1;
     std::string saveFileNames_;
+    // An added scene may be where an inactive player stands.
+    EventSubscription addSubScene_;
 };
 
 }  // namespace Vela

@@ -24,6 +24,7 @@
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/MainData.h"
 #include "velakit/save/PlayerData.h"
+#include "velakit/save/SaveSystem.h"
 #include "velakit/scenes/MultiSceneChecker.h"
 #include "velakit/scenes/SubScene.h"
 
@@ -114,8 +115,10 @@ int32_t SceneChanger::GetPreviousSceneIndex(bool forPlayer) const {
     if (!forPlayer) {
         return previousGlobalSceneIndex;
     }
-    // Per-player records live in the save system; without one there is no previous scene.
-    return -1;
+    SaveSystem* save = KickStarter::saveSystem();
+    const PlayerData* record =
+        save != nullptr ? save->GetPlayerData(save->CurrentPlayerID()) : nullptr;
+    return record != nullptr ? record->previousScene : -1;
 }
 
 // ---- Changing the main scene ----
@@ -167,6 +170,11 @@ void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool d
     if (saveRoomData) {
         if (LevelStorage* storage = KickStarter::levelStorage()) {
             storage->StoreAllOpenLevelData();
+        }
+        // Before the sub-scene list is cleared below: the records name the open sub-scenes.
+        if (SaveSystem* save = KickStarter::saveSystem()) {
+            save->SaveNonPlayerData(true);
+            save->SaveCurrentPlayerData();
         }
     }
     subScenes.clear();
@@ -634,6 +642,12 @@ void SceneChanger::RegisterSubScene(SubScene* subScene) {
     subScenes.emplace_back(subScene);
     std::erase(addingSubScenes_, subScene->sceneIndex);
     Engine::Ref<SubScene> ref(subScene);
+    if (SaveSystem* save = KickStarter::saveSystem()) {
+        save->SaveNonPlayerData(false);
+    }
+    if (!ref) {
+        return;
+    }
     if (LevelStorage* storage = KickStarter::levelStorage()) {
         if (const Engine::Scene* scene = subScene->Owner().GetScene()) {
             storage->ReturnSubSceneData(*scene);

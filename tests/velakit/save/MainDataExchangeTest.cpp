@@ -9,6 +9,7 @@
 #include "velakit/input/PlayerInput.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/save/MainDataExchange.h"
+#include "velakit/scenes/SceneChanger.h"
 
 namespace {
 
@@ -60,8 +61,12 @@ TEST_F(MainDataExchangeTest, TheGameWideStateRoundTrips) {
     Global(2).SetFloatValue(0.25f);
     Runtime().SetCustomToken(3, "a|b");
     Handler()->SetMovementSystem(false);
+    SceneChanger* changer = KickStarter::sceneChanger();
+    ASSERT_NE(changer, nullptr);
+    changer->previousGlobalSceneIndex = 3;
 
     const MainData saved = MainDataExchange::Gather(MainData());
+    EXPECT_EQ(saved.previousSceneIndex, 3);
     EXPECT_EQ(saved.selectedInventoryID, 1);
     EXPECT_TRUE(saved.isGivingItem);
     EXPECT_EQ(saved.timeScale, 0.5f);
@@ -82,8 +87,10 @@ TEST_F(MainDataExchangeTest, TheGameWideStateRoundTrips) {
     Global(2).SetFloatValue(0.75f);
     Runtime().ClearCustomTokens();
     Handler()->SetMovementSystem(true);
+    changer->previousGlobalSceneIndex = -1;
 
     MainDataExchange::Restore(saved);
+    EXPECT_EQ(changer->previousGlobalSceneIndex, 3) << "the scene a previous-scene switch goes to";
     EXPECT_EQ(inventory.SavedSelectedID(), 1);
     EXPECT_TRUE(inventory.SavedIsGiving());
     EXPECT_EQ(input.timeScale, 0.5f);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
@@ -25,6 +26,7 @@
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
+#include "velakit/core/VelaDebug.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/SaveFileHandler_SystemFile.h"
 #include "velakit/save/SaveFileText.h"
@@ -579,8 +581,13 @@ TEST_F(SaveSystemTest, ScreenshotsAreWrittenBesideTheirSavesAndGoWithThem) {
     save->settings.saveScreenshots = SaveScreenshots::ExceptWhenAutosaving;
     save->SetSaveFileHandler(Handler(folder));
     int32_t captures = 0;
-    save->screenCapture = [&captures](Engine::Image& out) {
+    // The main camera is asked for; its viewport is what the capture cuts out of the frame.
+    auto* camera = World().CreateObject("Shot camera")->AddComponent<Engine::Camera>();
+    camera->isMain = true;
+    camera->viewportRect = {0.25f, 0, 0.5f, 1};
+    save->cameraCapture = [&captures, camera](const Engine::Camera& shot, Engine::Image& out) {
         ++captures;
+        EXPECT_EQ(&shot, camera);
         out.Resize(16, 8, 200, 30, 30);
         return true;
     };
@@ -596,15 +603,25 @@ TEST_F(SaveSystemTest, ScreenshotsAreWrittenBesideTheirSavesAndGoWithThem) {
     EXPECT_EQ(save->GetSaveFile(1)->screenshotFilename, (folder / "test_1.jpg").string());
 
     // A capture that fails leaves the save without a screenshot, and the save still ends well.
-    save->screenCapture = [](Engine::Image&) { return false; };
+    save->cameraCapture = [](const Engine::Camera&, Engine::Image&) { return false; };
     ASSERT_TRUE(save->SaveGame(2));
     TickUntilSaved();
     EXPECT_FALSE(fs::exists(folder / "test_2.jpg"));
-    EXPECT_EQ(finished, (std::vector<int32_t>{0, 1, 2}));
+
+    // Without a main camera there is nothing to take the shot of.
+    Engine::DestroyNow(&camera->Owner());
+    log = std::make_unique<Engine::LogCapture>();
+    ASSERT_TRUE(save->SaveGame(3));
+    TickUntilSaved();
+    EXPECT_FALSE(fs::exists(folder / "test_3.jpg"));
+    EXPECT_TRUE(log->Contains(
+        Engine::LogSeverity::Warning,
+        "Cannot take screenshot - no main Camera found!" + std::string(VelaDebug::kSuffix)));
+    EXPECT_EQ(finished, (std::vector<int32_t>{0, 1, 2, 3}));
 
     save->DeleteSave(1);
     EXPECT_FALSE(fs::exists(folder / "test_1.jpg"));
-    save->screenCapture = nullptr;
+    save->cameraCapture = nullptr;
 }
 
 TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndListing) {
