@@ -134,9 +134,13 @@ void MainCamera::_LateUpdate() {
     if (hasFrameData_) {
         ApplyCameraData(currentFrameCameraData_);
     }
-    if (!GamePaused()) {
+    const bool paused = GamePaused();
+    if (!paused) {
         UpdateShake();
     }
+    // The UI draws the overlay before the drawing pass runs: set it now, so this frame shows
+    // this frame's fade.
+    UpdateOverlay(paused);
 }
 
 GameCameraData MainCamera::SampleMainCamera() const {
@@ -532,6 +536,8 @@ Engine::Routine MainCamera::StartCrossfade(float duration, Engine::Ref<_Camera> 
         crossfadeTexture_ = std::move(captured);
     }
     crossfadeRoutine_ = {};
+    // The new view's first frame is drawn before the next drawing pass: cover it already.
+    UpdateOverlay(GamePaused());
 }
 
 void MainCamera::StopCrossfade() {
@@ -561,6 +567,7 @@ void MainCamera::TakeOverlayScreenshot() {
         SetFadeTexture(std::move(overlay));
     }
     FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
+    UpdateOverlay(GamePaused());
 }
 
 void MainCamera::ForceOverlayForFrames(int32_t numFrames) {
