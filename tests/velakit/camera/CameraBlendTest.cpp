@@ -8,10 +8,12 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Screen.h"
 #include "tests/velakit/camera/CameraFixture.h"
 #include "velakit/camera/GameCameraData.h"
 #include "velakit/camera/MoveMethod.h"
 #include "velakit/core/EventManager.h"
+#include "velakit/interaction/Hotspot.h"
 
 namespace {
 
@@ -137,6 +139,22 @@ TEST_F(CameraTransitionTest, TheLastGameplayCameraIsTheOneBeforeTheAttachedOne) 
     EXPECT_EQ(main->GetLastGameplayCamera(), Camera("Left"));
     main->SetGameCamera(Camera("Left"));
     EXPECT_EQ(main->GetLastGameplayCamera(), Camera("Right"));
+}
+
+// Hotspot icons are placed where the main camera, wherever it has been taken, sees them.
+TEST_F(CameraTransitionTest, AHotspotsIconIsWhereTheMainCameraSeesIt) {
+    Engine::SceneObject* object = World().CreateObject("Poster");
+    object->transform.SetPosition({-20, 0, 0});
+    const Vela::Hotspot* poster = object->AddComponent<Vela::Hotspot>();
+    main->SetGameCamera(Camera("Left"));
+    Engine::Vector3 onScreen;
+    ASSERT_TRUE(poster->GetIconScreenPosition(onScreen));
+    EXPECT_NEAR(onScreen.x, Engine::Screen::Width() * 0.5f, 0.5f);
+    EXPECT_NEAR(onScreen.y, Engine::Screen::Height() * 0.5f, 0.5f);
+    EXPECT_NEAR(onScreen.z, 5.0f, 1e-3);
+    main->SetGameCamera(Camera("Front"));
+    ASSERT_TRUE(poster->GetIconScreenPosition(onScreen));
+    EXPECT_LT(onScreen.x, 0.0f) << "off the left of the screen";
 }
 
 }  // namespace
