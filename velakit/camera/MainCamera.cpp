@@ -443,6 +443,7 @@ void MainCamera::DrawCameraFade() {
 }
 
 void MainCamera::UpdateOverlay(bool paused) {
+    SelectFadeTexture();
     if (timelineFadeOverride_) {
         overlay_.Show(Owner(), timelineFadeTexture_.Id(), timelineFadeTexture_.Tint(),
                       timelineFadeWeight_, drawDepth);
@@ -530,8 +531,13 @@ Engine::Routine MainCamera::StartCrossfade(float duration, Engine::Ref<_Camera> 
     EndCrossfadeState();
     BeginFadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel, {});
     BeginFadeIn(duration, true, CameraFadePauseBehaviour::Cancel, curve);
-    // A crossfade of no duration has already ended: its picture is never shown.
-    if (fadeTimer_ > 0.0f) {
+    if (!captured.IsSet()) {
+        // Said once, not on every frame of a fade that has nothing to show.
+        VelaDebug::LogWarning(
+            "Cannot crossfade as the crossfade texture was not succesfully generated.");
+        EndFade(0.0f);
+    } else if (fadeTimer_ > 0.0f) {
+        // A crossfade of no duration has already ended: its picture is never shown.
         isCrossfading_ = true;
         crossfadeTexture_ = std::move(captured);
     }

@@ -114,4 +114,19 @@ TEST_F(CameraFadeTest, AForcedOverlayCoversTheScreenAndHoldsTheFadeStill) {
     EXPECT_LT(main->GetFadeAlpha(), 1.0f);
 }
 
+// Headless there is no picture of the screen to fade from: the view changes at once, and the
+// fade that would have had nothing to show is not run.
+TEST_F(CameraFadeTest, ACrossfadeWithoutAPictureSaysSoOnceAndCuts) {
+    Engine::LogCapture log;
+    main->Crossfade(1.0f, Camera("Front"));
+    Tick(4);
+    EXPECT_EQ(main->attachedCamera(), Camera("Front"));
+    EXPECT_FALSE(main->IsCrossfading());
+    EXPECT_FALSE(main->Overlay().IsShown());
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
+                             "Cannot crossfade as the crossfade texture was not succesfully "
+                             "generated."));
+}
+
 }  // namespace
