@@ -42,6 +42,12 @@ Engine::AnimationCurve DefaultFadeInCurve() {
     return Engine::AnimationCurve({{0.0f, 0.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}});
 }
 
+// Times come from content, parameters and saves: one that is not a finite positive number takes
+// no time, so nothing waits on it for ever.
+float Seconds(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
+}
+
 bool IsUsableCurve(const Engine::AnimationCurve& curve) {
     return !curve.keys.empty() && curve.LastKey().time > 0.0f;
 }
@@ -207,6 +213,7 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
     if (newCamera == nullptr) {
         return;
     }
+    transitionTime = Seconds(transitionTime);
     _Camera* previous = attachedCamera_.Get();
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSwitchCamera(previous, newCamera, transitionTime);
@@ -359,6 +366,7 @@ void MainCamera::FadeIn(float fadeDuration, bool forceCompleteTransition,
 
 void MainCamera::BeginFadeOut(float duration, bool forced, CameraFadePauseBehaviour pauseBehaviour,
                               const Engine::AnimationCurve& curve) {
+    duration = Seconds(duration);
     SelectFadeTexture();
     if (alpha_ <= 0.0f) {
         alpha_ = 0.01f;
@@ -386,6 +394,7 @@ void MainCamera::BeginFadeOut(float duration, bool forced, CameraFadePauseBehavi
 
 void MainCamera::BeginFadeIn(float duration, bool forced, CameraFadePauseBehaviour pauseBehaviour,
                              const Engine::AnimationCurve& curve) {
+    duration = Seconds(duration);
     SelectFadeTexture();
     pauseBehaviour_ = pauseBehaviour;
     if (forced && duration > 0.0f) {
@@ -584,10 +593,11 @@ void MainCamera::ForceOverlayForFrames(int32_t numFrames) {
 
 void MainCamera::Shake(float shakeIntensity, float duration, CameraShakeEffect shakeEffect,
                        const Engine::AnimationCurve& shakeCurve) {
-    if (shakeIntensity < 0.0f) {
+    if (!(shakeIntensity >= 0.0f) || !std::isfinite(shakeIntensity)) {
         StopShaking();
         return;
     }
+    duration = Seconds(duration);
     shakeCurve_ = shakeCurve;
     shakePosition_ = {};
     shakeRotation_ = {};

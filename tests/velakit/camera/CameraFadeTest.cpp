@@ -2,6 +2,7 @@
 // stands, what the drawing pass puts over the screen, and the forced overlay.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -127,6 +128,29 @@ TEST_F(CameraFadeTest, ACrossfadeWithoutAPictureSaysSoOnceAndCuts) {
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning,
                              "Cannot crossfade as the crossfade texture was not succesfully "
                              "generated."));
+}
+
+// Times and strengths from content, parameters or saves that are not numbers: nothing waits on
+// them and nothing they touch becomes a non-number.
+TEST_F(CameraFadeTest, TimesThatAreNotNumbersTakeNoTime) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    main->FadeOut(nan, false);
+    EXPECT_EQ(main->GetFadeAlpha(), 1.0f);
+    main->FadeIn(inf, true);
+    EXPECT_EQ(main->GetFadeAlpha(), 0.0f);
+    EXPECT_FALSE(main->isFading());
+
+    main->SetGameCamera(Camera("Left"));
+    main->SetGameCamera(Camera("Right"), nan);
+    EXPECT_FALSE(main->IsInTransition());
+
+    main->Shake(nan, 1.0f, Vela::CameraShakeEffect::TranslateAndRotate);
+    EXPECT_FALSE(main->IsShaking());
+    main->Shake(1.0f, nan, Vela::CameraShakeEffect::TranslateAndRotate);
+    Tick(2);
+    EXPECT_FALSE(main->IsShaking());
+    EXPECT_NEAR(MainPosition().x, 20.0f, 1e-5) << "at the camera, and a number";
 }
 
 }  // namespace
