@@ -11,6 +11,8 @@
 #include "velakit/audio/RememberSound.h"
 #include "velakit/audio/Sound.h"
 #include "velakit/camera/BackgroundCamera.h"
+#include "velakit/camera/FirstPersonCamera.h"
+#include "velakit/camera/GameCamera2DDrag.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/camera/_Camera.h"
 #include "velakit/characters/Char.h"
@@ -150,6 +152,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<NavMeshBase>("NavMeshBase");
     registry.Register<MainCamera>("MainCamera");
     registry.Register<_Camera>("_Camera");
+    registry.Register<FirstPersonCamera>("FirstPersonCamera");
+    registry.Register<GameCamera2DDrag>("GameCamera2DDrag");
     registry.Register<BackgroundCamera>("BackgroundCamera");
     registry.Register<Sound>("Sound");
     registry.Register<Music>("Music");

@@ -7,6 +7,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/RuntimeActionList.h"
+#include "velakit/camera/MainCamera.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
@@ -279,6 +280,13 @@ void ActionListManager::OnEnterGameState(GameState state) {
 void ActionListManager::EndCutscene() {
     if (!IsInSkippableCutscene()) {
         return;
+    }
+    if (const SettingsManager* settings = KickStarter::settingsManager();
+        settings != nullptr && settings->blackOutWhenSkipping) {
+        if (MainCamera* camera = KickStarter::mainCamera()) {
+            // Covers the jump to where the skipped lists leave the scene.
+            camera->ForceOverlayForFrames(4);
+        }
     }
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSkipCutscene();

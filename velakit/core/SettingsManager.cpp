@@ -16,6 +16,7 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("showDebugLogs", showDebugLogs);
     v.Field("cacheCameraMain", cacheCameraMain);
     v.Field("blackOutWhenInitialising", blackOutWhenInitialising);
+    v.Field("blackOutWhenSkipping", blackOutWhenSkipping);
     v.Field("playerSwitching", playerSwitching);
     v.Field("shareInventory", shareInventory);
     v.Field("movementMethod", movementMethod);
@@ -23,6 +24,7 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("playerTemplates", playerTemplates);
     v.Field("interactionMethod", interactionMethod);
     v.Field("allowGameplayDuringConversations", allowGameplayDuringConversations);
+    v.Field("useFPCamDuringConversations", useFPCamDuringConversations);
     v.Field("selectInteractions", selectInteractions);
     v.Field("cancelInteractions", cancelInteractions);
     v.Field("autoCycleWhenInteract", autoCycleWhenInteract);

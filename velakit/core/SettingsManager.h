@@ -98,6 +98,8 @@ public:
     Engine::Ref<ActionListAsset> actionListOnStart;
     /// Force the screen black for a few frames when a scene takes over.
     bool blackOutWhenInitialising = true;
+    /// Force the screen black for a few frames when the player skips a cutscene.
+    bool blackOutWhenSkipping = false;
 
     // Players and movement
     PlayerSwitching playerSwitching = PlayerSwitching::DoNotAllow;
@@ -111,6 +113,8 @@ public:
     // Interaction and hotspots
     InteractionMethod interactionMethod = InteractionMethod::ContextSensitive;
     bool allowGameplayDuringConversations = false;
+    /// With first-person movement, look through the player's eyes during conversations too.
+    bool useFPCamDuringConversations = true;
     SelectInteractions selectInteractions = SelectInteractions::ClickingMenu;
     CancelInteractions cancelInteractions = CancelInteractions::CursorLeavesMenu;
     /// Running an interaction steps the cycled interaction (or, choosing the interaction

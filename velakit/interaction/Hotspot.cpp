@@ -195,6 +195,15 @@ Engine::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
     return inLocalSpace ? point - origin : point;
 }
 
+bool Hotspot::GetIconScreenPosition(Engine::Vector3& screenPosition) const {
+    const MainCamera* camera = KickStarter::mainCamera();
+    if (camera == nullptr) {
+        return false;
+    }
+    screenPosition = camera->WorldToScreenPoint(GetIconPosition());
+    return true;
+}
+
 Engine::Vector3 Hotspot::GetFacingPosition() const {
     if (const Engine::SceneObject* centre = centrePoint.Get();
         centre != nullptr && centrePointOverrides != CentrePointOverrides::IconPositionOnly) {

@@ -102,6 +102,9 @@ public:
     /// Where an icon over the hotspot goes: the centre point unless it is for facing only, else
     /// the centre of its collider, else the object's position.
     virtual Engine::Vector3 GetIconPosition(bool inLocalSpace = false) const;
+    /// The icon position in screen pixels (origin bottom-left) as the main camera sees it; z is
+    /// its distance along the camera's forward, negative behind it. False without a main camera.
+    bool GetIconScreenPosition(Engine::Vector3& screenPosition) const;
     /// The point the player turns to face: the centre point unless it is for icons only, else
     /// the object's position.
     virtual Engine::Vector3 GetFacingPosition() const;

@@ -347,7 +347,10 @@ void SceneChanger::MarkLoaded(int32_t sceneIndex) {
 }
 
 void SceneChanger::TakeOverlayScreenshot() {
-    // The overlay frame is the main camera's; it takes it when it has a capture to give.
+    // The main camera captures the frame, covers the screen with it and hands it back here.
+    if (MainCamera* camera = KickStarter::mainCamera()) {
+        camera->TakeOverlayScreenshot();
+    }
 }
 
 void SceneChanger::EndChange() {

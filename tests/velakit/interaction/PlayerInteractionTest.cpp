@@ -433,6 +433,10 @@ TEST_F(PlayerInteractionTest, BoundariesAndCameraLimitsKeepHotspotsOutOfReach) {
     box->size = {4, 4, 4};
     door->interactiveBoundary = zone->AddComponent<Vela::InteractiveBoundary>();
     Engine::SceneObject* rig = Engine::SceneWorld::Get().CreateObject("Cameras");
+    // Both viewpoints stand where the main camera does, which follows them.
+    const Engine::Transform& eye = KickStarter::mainCamera()->Owner().transform;
+    rig->transform.SetPosition(eye.Position());
+    rig->transform.SetRotation(eye.Rotation());
     auto* overview = rig->AddComponent<Vela::_Camera>();
     auto* closeUp = rig->AddComponent<Vela::_Camera>();
     lever->limitToCamera = closeUp;

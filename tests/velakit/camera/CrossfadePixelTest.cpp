@@ -1,0 +1,77 @@
+// A crossfade drawn offscreen: half way through it, the picture of the old view lies at half
+// strength over the new one. Skips where no offscreen GL context can be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/backends/Backends.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Screen.h"
+#include "tests/engine/ui/UiPixelFixture.h"
+#include "tests/velakit/camera/CameraFixture.h"
+#include "velakit/save/SaveSystem.h"
+
+namespace {
+
+// The pixel tests' comparison with a committed reference image.
+struct Reference : EngineTest::UiPixelFixture {
+    using UiPixelFixture::ExpectMatchesReference;
+};
+
+class CrossfadePixelTest : public VelaTest::CameraFixture {
+protected:
+    void SetUp() override {
+        if (!Engine::SdlWindow::OffscreenAvailable()) {
+            GTEST_SKIP() << "no offscreen GL context here";
+        }
+        CameraFixture::SetUp();
+        Engine::Screen::SetSize(160, 90);
+        ASSERT_TRUE(Engine::InstallBackends(*runtime, Engine::BackendKind::Offscreen, "camera"));
+        Vela::KickStarter::saveSystem()->screenCapture = [](Engine::Image& out) {
+            Engine::Renderer* renderer = Engine::ActiveRenderer();
+            return renderer != nullptr && renderer->CaptureScreen(out);
+        };
+        started = true;
+    }
+    void TearDown() override {
+        if (started) {
+            Vela::KickStarter::saveSystem()->screenCapture = nullptr;
+            Engine::ShutdownBackends(*runtime);
+        }
+        CameraFixture::TearDown();
+    }
+    static Engine::Image Shot() {
+        Engine::Image shot;
+        EXPECT_TRUE(Engine::ActiveRenderer()->CaptureScreen(shot));
+        return shot;
+    }
+    static int Channel(const Engine::Image& image, int c) {
+        return image.Pixel(image.width / 2, image.height / 2)[c];
+    }
+
+    bool started = false;
+};
+
+TEST_F(CrossfadePixelTest, HalfWayThePictureOfTheOldViewLiesHalfOverTheNewOne) {
+    main->SetGameCamera(Camera("Left"));
+    Tick(2);
+    const Engine::Image red = Shot();
+    main->Crossfade(1.0f, Camera("Front"));
+    Tick();   // the picture is taken at the end of this frame
+    Tick(4);  // 0.5 s of 1 s
+    const Engine::Image half = Shot();
+    Tick(5);
+    ASSERT_FALSE(main->IsCrossfading());
+    const Engine::Image blue = Shot();
+
+    ASSERT_GT(Channel(red, 0), Channel(red, 2)) << "the old view is red";
+    ASSERT_GT(Channel(blue, 2), Channel(blue, 0)) << "the new view is blue";
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(Channel(half, c), (Channel(red, c) + Channel(blue, c)) / 2, 6) << c;
+    }
+    Reference::ExpectMatchesReference(half, "../../velakit/camera/crossfade-half");
+}
+
+}  // namespace
