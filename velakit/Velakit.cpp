@@ -58,6 +58,8 @@
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/journal/RuntimeDocuments.h"
 #include "velakit/journal/RuntimeObjectives.h"
+#include "velakit/menus/Menu.h"
+#include "velakit/menus/MenuElement.h"
 #include "velakit/menus/MenuManager.h"
 #include "velakit/menus/MenuPreview.h"
 #include "velakit/menus/MenuSystem.h"
@@ -106,6 +108,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<SpeechManager>("SpeechManager");
     registry.Register<CursorManager>("CursorManager");
     registry.Register<MenuManager>("MenuManager");
+    registry.Register<Menu>("Menu");
+    registry.Register<MenuElement>("MenuElement");
 
     // Persistent engine object
     registry.Register<Options>("Options");

@@ -17,6 +17,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "velakit/core/GameState.h"
 #include "velakit/inventory/InvInstance.h"
 #include "velakit/menus/MenuElement.h"
@@ -39,8 +40,10 @@ class Speech;
 class Menu : public Engine::Object {
 public:
     Menu();
-    Menu(const Menu& other);
-    Menu& operator=(const Menu& other);
+    /// Menus are copied through their field declaration (`Engine::CloneAsset`), which copies the
+    /// elements too; a member-wise copy would share nothing sensible.
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
     ~Menu() override;
 
     // Authored fields, in their documented order --------------------------------------------
@@ -217,7 +220,9 @@ private:
     void RunTurnOnList();
     void RunTurnOffList();
     void UpdatePauseRecord() const;
-    Engine::Vector2 PositionTarget() const;
+    /// Where the position type puts the menu now (screen pixels); false: where it stands.
+    bool PositionTarget(bool force, Engine::Vector2& out) const;
+    static bool WorldToScreen(const Engine::Vector3& world, Engine::Vector2& out);
 
     Engine::Ref<Engine::Canvas> runtimeCanvas_;
     Engine::Ref<Engine::RectTransform> rectTransform_;

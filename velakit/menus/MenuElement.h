@@ -154,6 +154,8 @@ public:
     virtual std::string GetHoverSound(int32_t /*slot*/) const { return hoverSound; }
     /// Every time the menu turns on. The base records the parent menu.
     virtual void OnMenuTurnOn(Menu& menu);
+    /// Whether the element is a saves list (a menu holding one is turned off by a load).
+    virtual bool HoldsSavesList() const { return false; }
     /// Whether a slot takes clicks now; the base: the element is clickable.
     virtual bool SlotIsInteractive(int32_t /*slot*/) const { return isClickable; }
 
