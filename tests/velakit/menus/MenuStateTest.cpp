@@ -5,6 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "tests/velakit/menus/MenuFixture.h"
 #include "velakit/core/StateHandler.h"
+#include "velakit/interaction/Hotspot.h"
+#include "velakit/scenes/SceneChanger.h"
 
 namespace {
 
@@ -200,6 +202,69 @@ TEST_F(MenuStateTest, ABlockingMenuPausesTheGameAndFadesInItsBackground) {
     pause->TurnOff(true);
     Tick(11);
     EXPECT_EQ(Handler()->gameState(), Vela::GameState::Normal);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStateTest, AppearRulesTurnMenusOnAndOffWithTheGame) {
+    Menu* menu = MenuNamed("Toggle");
+    Menu* pause = MenuNamed("Pause");
+    Vela::SceneChanger* changer = Vela::KickStarter::sceneChanger();
+    ASSERT_NE(changer, nullptr);
+    Engine::SceneObject* hotspotObject = World().CreateObject("Door");
+    Vela::Hotspot* door = hotspotObject->AddComponent<Vela::Hotspot>();
+
+    struct Case {
+        const char* what;
+        Vela::AppearType type;
+        void (*before)(Vela::PlayerMenus&, Menu& pause, Vela::SceneChanger&, Vela::Hotspot*);
+        bool on;
+    };
+    const Case cases[] = {
+        {"during gameplay, in gameplay", Vela::AppearType::DuringGameplay,
+         [](Vela::PlayerMenus&, Menu&, Vela::SceneChanger&, Vela::Hotspot*) {}, true},
+        {"during gameplay, paused", Vela::AppearType::DuringGameplay,
+         [](Vela::PlayerMenus&, Menu& p, Vela::SceneChanger&, Vela::Hotspot*) { p.TurnOn(false); },
+         false},
+        {"except when paused, paused", Vela::AppearType::ExceptWhenPaused,
+         [](Vela::PlayerMenus&, Menu& p, Vela::SceneChanger&, Vela::Hotspot*) { p.TurnOn(false); },
+         false},
+        {"except when paused, in gameplay", Vela::AppearType::ExceptWhenPaused,
+         [](Vela::PlayerMenus&, Menu&, Vela::SceneChanger&, Vela::Hotspot*) {}, true},
+        {"while loading, loading", Vela::AppearType::WhileLoading,
+         [](Vela::PlayerMenus&, Menu&, Vela::SceneChanger& c, Vela::Hotspot*) {
+             c.isLoading = true;
+         },
+         true},
+        {"while loading, not loading", Vela::AppearType::WhileLoading,
+         [](Vela::PlayerMenus&, Menu&, Vela::SceneChanger&, Vela::Hotspot*) {}, false},
+        {"on interaction, opened for a hotspot", Vela::AppearType::OnInteraction,
+         [](Vela::PlayerMenus& m, Menu&, Vela::SceneChanger&, Vela::Hotspot* h) {
+             m.SetInteractionMenus(true, h, nullptr);
+         },
+         true},
+        {"on interaction, closed", Vela::AppearType::OnInteraction,
+         [](Vela::PlayerMenus& m, Menu&, Vela::SceneChanger&, Vela::Hotspot* h) {
+             m.SetInteractionMenus(true, h, nullptr);
+             m.CloseInteractionMenus();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        pause->ForceOff(true);
+        menu->ForceOff(true);
+        changer->isLoading = false;
+        menu->appearType = c.type;
+        c.before(*menus, *pause, *changer, door);
+        Tick(1);
+        EXPECT_EQ(menu->IsEnabled(), c.on) << c.what;
+        changer->isLoading = false;
+        menus->CloseInteractionMenus();
+        Tick(1);
+    }
+    EXPECT_EQ(menu->TargetHotspot(), door) << "the interaction menu knows what it serves";
 }
 
 }  // namespace
