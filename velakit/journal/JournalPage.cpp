@@ -11,7 +11,9 @@ namespace Vela {
 
 namespace {
 
-constexpr TextEscape kPageEscapes[] = {{"|", "*PIPE*"}, {":", "*COLON*"}, {"~", "*TILDE*"}};
+// "*" is escaped too, so a page that holds an escape's own text reads back as written.
+constexpr TextEscape kPageEscapes[] = {
+    {"*", "*STAR*"}, {"|", "*PIPE*"}, {":", "*COLON*"}, {"~", "*TILDE*"}};
 constexpr std::string_view kOwnText = "-1=";
 
 std::string TextOfLine(int32_t lineID, const std::vector<JournalPage>& knownPages) {
