@@ -76,3 +76,20 @@ TEST_F(MenuSaveTest, DamagedTextsAreSkippedEntryByEntryWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuSaveTest, MenusLeftOutOfSaveScreenshotsHideAroundItAndComeBack) {
+    Menu* pause = MenuNamed("Pause");
+    Menu* inventory = MenuNamed("Inventory");
+    pause->TurnOn(false);
+    inventory->hideDuringSaveScreenshots = false;
+    menus->PreScreenshotBackup();
+    EXPECT_FALSE(pause->RuntimeCanvas()->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(inventory->RuntimeCanvas()->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(pause->IsOn()) << "only hidden, still on";
+    menus->PostScreenshotBackup();
+    EXPECT_TRUE(pause->RuntimeCanvas()->Owner().ActiveInHierarchy());
+}
+
+}  // namespace
