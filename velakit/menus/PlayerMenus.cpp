@@ -22,6 +22,7 @@
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/menus/MenuManager.h"
+#include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/save/MainData.h"
 #include "velakit/scenes/SceneChanger.h"
 
@@ -775,6 +776,14 @@ PlayerMenus::SaveTexts PlayerMenus::SaveMainTexts() const {
 
 void PlayerMenus::LoadMainTexts(const SaveTexts& texts) {
     const std::vector<Menu*> all = GetMenus(false);
+    // A loaded game shows its inventory boxes from their first page.
+    for (Menu* menu : all) {
+        for (const auto& element : menu->elements) {
+            if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+                box->ResetOffset();
+            }
+        }
+    }
     texts.Apply(all);
 }
 

@@ -32,7 +32,11 @@ class TestMenuButton final : public Vela::MenuElement {
 public:
     int32_t clicks = 0;
     int32_t preDisplays = 0;
+    /// Stands for a saves list, which a loaded game turns off with its menu.
+    bool holdsSavesList = false;
     Engine::Ref<Engine::Button> button;
+
+    bool HoldsSavesList() const override { return holdsSavesList; }
 
     void LinkUi(Vela::Menu& menu, Engine::Canvas* canvas, bool addEventListeners) override {
         MenuElement::LinkUi(menu, canvas, addEventListeners);
