@@ -49,7 +49,15 @@ public:
         ++clicks;
         return MenuElement::ProcessClick(menu, slot, state);
     }
-    void PreDisplay(int32_t, int32_t, bool) override { ++preDisplays; }
+    /// Unregisters its own (custom) menu from inside the menu pass.
+    bool unregistersItsMenu = false;
+
+    void PreDisplay(int32_t, int32_t, bool) override {
+        ++preDisplays;
+        if (unregistersItsMenu) {
+            Vela::KickStarter::playerMenus()->UnregisterCustomMenu(ParentMenu());
+        }
+    }
     Engine::RectTransform* GetRectTransform(int32_t) const override {
         return button != nullptr ? button->GetRectTransform() : nullptr;
     }

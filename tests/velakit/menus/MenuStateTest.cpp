@@ -311,3 +311,25 @@ TEST_F(MenuStateTest, UiMenusFollowTheFingerAndSitOnTheirHotspot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuStateTest, ACustomMenuUnregisteredDuringTheMenuPassGoesWhenThePassEnds) {
+    auto custom = std::make_unique<Menu>();
+    custom->title = "Popup";
+    auto element = std::make_unique<VelaTest::TestMenuButton>();
+    element->title = "Closer";
+    element->unregistersItsMenu = true;
+    custom->elements.push_back(std::move(element));
+    Menu* popup = menus->RegisterCustomMenu(std::move(custom));
+    ASSERT_TRUE(popup->TurnOn(false));
+    ASSERT_EQ(MenuNamed("Popup"), popup);
+
+    Tick(2);
+    EXPECT_EQ(MenuNamed("Popup"), nullptr);
+    Engine::LogCapture log;
+    menus->UnregisterCustomMenu(popup, false);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
+}  // namespace
