@@ -24,9 +24,9 @@ TEST_F(MenuSaveTest, LocksVisibilityAndElementsRoundTrip) {
 
     Vela::MainData data;
     menus->SaveMainData(data);
-    EXPECT_EQ(data.menuLockData, "0:False|1:True|2:False|3:False");
-    EXPECT_EQ(data.menuVisibilityData, "0:True|1:False|2:True|3:False");
-    EXPECT_EQ(data.menuElementVisibilityData, "0:0=True+1=False|1:0=True|2:0=True|3:");
+    EXPECT_EQ(data.menuLockData, "0:False|1:True|2:False|3:False|4:False");
+    EXPECT_EQ(data.menuVisibilityData, "0:True|1:False|2:True|3:False|4:False");
+    EXPECT_EQ(data.menuElementVisibilityData, "0:0=True+1=False|1:0=True|2:0=True|3:|4:");
     EXPECT_EQ(data.menuJournalData, "");
 
     // Change everything, then load the record back.

@@ -333,3 +333,26 @@ TEST_F(MenuStateTest, ACustomMenuUnregisteredDuringTheMenuPassGoesWhenThePassEnd
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuStateTest, ASceneCanvasMenuRelinksToTheCanvasOfEachNewScene) {
+    Menu* menu = MenuNamed("SceneMenu");
+    ASSERT_NE(menu, nullptr);
+    Engine::Canvas* first = menu->RuntimeCanvas();
+    ASSERT_NE(first, nullptr) << "found in the scene by its constant ID";
+    EXPECT_FALSE(first->Owner().ActiveInHierarchy()) << "hidden until the menu turns on";
+    ASSERT_TRUE(menu->TurnOn(false));
+    EXPECT_TRUE(first->Owner().ActiveInHierarchy());
+
+    ASSERT_TRUE(Load("Room"));
+    Tick(2);
+    Engine::Canvas* second = menu->RuntimeCanvas();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(menu->IsEnabled()) << "a new scene starts its scene menus off";
+    ASSERT_TRUE(menu->TurnOn(false));
+    EXPECT_TRUE(second->Owner().ActiveInHierarchy());
+}
+
+}  // namespace
