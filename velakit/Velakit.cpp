@@ -60,10 +60,20 @@
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/journal/RuntimeDocuments.h"
 #include "velakit/journal/RuntimeObjectives.h"
+#include "velakit/menus/Menu.h"
+#include "velakit/menus/MenuElement.h"
 #include "velakit/menus/MenuManager.h"
 #include "velakit/menus/MenuPreview.h"
 #include "velakit/menus/MenuSystem.h"
 #include "velakit/menus/PlayerMenus.h"
+#include "velakit/menus/elements/MenuButton.h"
+#include "velakit/menus/elements/MenuInput.h"
+#include "velakit/menus/elements/MenuInventoryBox.h"
+#include "velakit/menus/elements/MenuJournal.h"
+#include "velakit/menus/elements/MenuLabel.h"
+#include "velakit/menus/elements/MenuLink.h"
+#include "velakit/menus/elements/MenuSavesList.h"
+#include "velakit/menus/elements/MenuTimer.h"
 #include "velakit/movables/DragBase.h"
 #include "velakit/movables/RememberMoveable.h"
 #include "velakit/movables/RememberTrack.h"
@@ -108,6 +118,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<SpeechManager>("SpeechManager");
     registry.Register<CursorManager>("CursorManager");
     registry.Register<MenuManager>("MenuManager");
+    registry.Register<Menu>("Menu");
+    registry.Register<MenuElement>("MenuElement");
 
     // Persistent engine object
     registry.Register<Options>("Options");
@@ -167,6 +179,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<BackgroundImage>("BackgroundImage");
     registry.Register<Vela_Trigger>("Vela_Trigger");
     registry.Register<Variables>("Variables");
+    registry.Register<MenuLink>("MenuLink");
 
     // Remembered state
     registry.Register<RememberTransform>("RememberTransform");
@@ -191,6 +204,15 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<RememberConversation>("RememberConversation");
     registry.Register<RememberParticleSystem>("RememberParticleSystem");
     registry.Register<RememberShapeable>("RememberShapeable");
+
+    // Menu element kinds (cloned with their menus)
+    registry.Register<MenuButton>("MenuButton");
+    registry.Register<MenuInventoryBox>("MenuInventoryBox");
+    registry.Register<MenuTimer>("MenuTimer");
+    registry.Register<MenuSavesList>("MenuSavesList");
+    registry.Register<MenuLabel>("MenuLabel");
+    registry.Register<MenuInput>("MenuInput");
+    registry.Register<MenuJournal>("MenuJournal");
 
     // Lists and every action kind
     RegisterActionTypes(registry);

@@ -8,4 +8,18 @@ void Button::OnPointerClick(const PointerEvent&) {
     }
 }
 
+void Button::OnPointerDown(const PointerEvent& e) {
+    Selectable::OnPointerDown(e);
+    if (IsInteractable()) {
+        onPointerDown.Raise();
+    }
+}
+
+void Button::OnPointerEnter(const PointerEvent& e) {
+    Selectable::OnPointerEnter(e);
+    if (IsInteractable()) {
+        onPointerEnter.Raise();
+    }
+}
+
 }  // namespace Engine

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "velakit/core/FadeType.h"
+
 namespace Vela {
 
 /// The shape of a timed change (camera transitions, moveables), as a function of progress 0..1.
@@ -17,8 +19,6 @@ enum class MoveMethod : int32_t {
 };
 
 enum class MainCameraMode : int32_t { NormalSnap = 0, NormalTransition = 1 };
-
-enum class FadeType : int32_t { fadeIn = 0, fadeOut = 1 };
 
 /// What a fade does while the game is paused.
 enum class CameraFadePauseBehaviour : int32_t {

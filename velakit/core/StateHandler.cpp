@@ -527,11 +527,15 @@ void StateHandler::OnUpdate() {
         }
         UpdateHotspots();
     }
+    // On a touch frame the menus are brought up to date before the interaction reads them; the
+    // pass runs once a frame all the same, or a menu that toggles would open and close at once.
+    bool menusUpdated = false;
     if (!menuIsOff_ && menus != nullptr) {
         menus->CheckForInput();
         if (settings != nullptr && settings->inputMethod == InputMethod::TouchScreen &&
             input != nullptr && input->mouseState != MouseState::Normal) {
             menus->UpdateAllMenus();
+            menusUpdated = true;
         }
     }
     if (!interactionIsOff_) {
@@ -548,7 +552,7 @@ void StateHandler::OnUpdate() {
     if (!triggerIsOff_) {
         triggers_.ForEach([](Vela_Trigger& trigger) { trigger._Update(); });
     }
-    if (!menuIsOff_ && menus != nullptr) {
+    if (!menuIsOff_ && menus != nullptr && !menusUpdated) {
         menus->UpdateAllMenus();
     }
     // Drag bases keep moving while draggables are off: only grabbing them is refused.

@@ -34,6 +34,7 @@ InvCollection::InvCollection(InvCollection&& other) noexcept
     : maxSlots_(other.maxSlots_),
       slots_(std::move(other.slots_)),
       categories_(std::move(other.categories_)),
+      container_(other.container_),
       self_(std::move(other.self_)) {
     *self_ = this;
     other.slots_.clear();
@@ -44,7 +45,8 @@ InvCollection& InvCollection::operator=(InvCollection&& other) noexcept {
     if (this == &other) {
         return *this;
     }
-    // Dropping the old identity expires it in every instance that was held here.
+    // Dropping the old identity expires it in every instance that was held here. The holding
+    // container stays: items assigned to a container's collection are that container's.
     maxSlots_ = other.maxSlots_;
     slots_ = std::move(other.slots_);
     categories_ = std::move(other.categories_);
@@ -763,13 +765,17 @@ std::vector<InvItem*> InvCollection::InvItems() const {
     return items;
 }
 
-// Containers keep no collection yet, so no instance lies in one.
 Container* InvCollection::GetSourceContainer() const {
-    return nullptr;
+    return container_.Get();
 }
 
-Container* InvCollection::GetSourceContainer(const InvInstance* /*instance*/) {
-    return nullptr;
+void InvCollection::SetSourceContainer(Container* container) {
+    container_ = container;
+}
+
+Container* InvCollection::GetSourceContainer(const InvInstance* instance) {
+    const InvCollection* source = instance != nullptr ? instance->GetSource() : nullptr;
+    return source != nullptr ? source->GetSourceContainer() : nullptr;
 }
 
 // ---- Save text ----

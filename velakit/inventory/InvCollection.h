@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "velakit/core/Subjects.h"
 #include "velakit/inventory/InvInstance.h"
 
@@ -82,7 +83,9 @@ public:
     float GetTotalFloatProperty(int32_t propertyID) const;
     std::vector<InvInstancePtr> GetInstancesInCategory(int32_t categoryID) const;
     bool IsPlayerInventory() const;
+    /// The container that holds this collection, or none.
     Container* GetSourceContainer() const;
+    void SetSourceContainer(Container* container);
     const std::vector<InvInstancePtr>& InvInstances() const { return slots_; }
     std::vector<InvItem*> InvItems() const;
     int32_t MaxSlots() const { return maxSlots_; }
@@ -137,6 +140,7 @@ private:
     int32_t maxSlots_ = 0;
     std::vector<InvInstancePtr> slots_;
     std::optional<std::vector<int32_t>> categories_;
+    Engine::Ref<Container> container_;
     /// What the held instances know this collection by: it follows a move and expires with
     /// the collection, so an instance never names a collection that is gone.
     std::shared_ptr<InvCollection*> self_ = std::make_shared<InvCollection*>(this);

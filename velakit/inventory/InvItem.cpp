@@ -16,6 +16,7 @@ void InvItem::VisitFields(Engine::FieldVisitor& v) {
     v.Field("label", label);
     v.Field("id", id);
     v.Field("altLabel", altLabel);
+    v.Field("tex", tex);
     v.Field("carryOnStart", carryOnStart);
     v.Field("carryOnStartNotDefault", carryOnStartNotDefault);
     v.Field("carryOnStartIDs", carryOnStartIDs);

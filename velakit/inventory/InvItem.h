@@ -1,6 +1,6 @@
 #pragma once
-// An item definition, authored in the inventory manager. Icons, cursor and linked template
-// belong to the drawing and cursor subsystems and are not part of this record yet.
+// An item definition, authored in the inventory manager. The cursor and linked template belong
+// to the cursor subsystem and are not part of this record yet.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ struct InvItem {
     std::string label;
     int32_t id = 0;
     std::string altLabel;
+    /// The icon menus show: a texture path under the content folder (empty: none).
+    std::string tex;
     bool carryOnStart = false;
     bool carryOnStartNotDefault = false;
     std::vector<int32_t> carryOnStartIDs;

@@ -8,9 +8,12 @@
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/InventoryManager.h"
 #include "velakit/inventory/Recipe.h"
+#include "velakit/menus/Menu.h"
+#include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/save/MainData.h"
 
 namespace Vela {
@@ -280,6 +283,52 @@ bool RuntimeInventory::IsCarryingItem(const InvInstance* instance) const {
 }
 
 // ---- Menus ----
+
+bool RuntimeInventory::ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* inventoryBox,
+                                                int32_t slot, MouseState mouseState) {
+    if (inventoryBox == nullptr) {
+        return false;
+    }
+    bool handled = true;
+    switch (inventoryBox->inventoryBoxType) {
+        case Vela_InventoryBoxType::Default:
+        case Vela_InventoryBoxType::DisplayLastSelected:
+            handled = inventoryBox->HandleDefaultClick(mouseState, slot);
+            break;
+        case Vela_InventoryBoxType::Container:
+            handled = inventoryBox->ClickContainer(mouseState, slot);
+            break;
+        case Vela_InventoryBoxType::HotspotBased:
+            return ClickHotspotBasedBox(menu, *inventoryBox, slot);
+        default:
+            return true;
+    }
+    if (menu != nullptr) {
+        menu->Recalculate();
+    }
+    return handled;
+}
+
+bool RuntimeInventory::ClickHotspotBasedBox(Menu* menu, MenuInventoryBox& inventoryBox,
+                                            int32_t slot) {
+    const InvInstancePtr clicked = inventoryBox.GetInstance(slot);
+    if (menu != nullptr && InvInstance::IsValid(menu->TargetInvInstance())) {
+        menu->TargetInvInstance()->Combine(clicked, true);
+        return true;
+    }
+    Hotspot* hotspot = menu != nullptr ? menu->TargetHotspot() : nullptr;
+    if (hotspot == nullptr) {
+        VelaDebug::LogWarning("Cannot handle inventory click since there is no active Hotspot.");
+        return true;
+    }
+    if (InvInstance::IsValid(clicked)) {
+        menu->TurnOff();
+        if (PlayerInteraction* interaction = KickStarter::playerInteraction()) {
+            interaction->UseInventoryOnHotspot(hotspot, clicked);
+        }
+    }
+    return true;
+}
 
 void RuntimeInventory::ShowInteractions(const InvInstancePtr& instance) {
     hoverInstance_ = instance;

@@ -12,11 +12,14 @@
 #include "engine/scene/Component.h"
 #include "velakit/core/Event.h"
 #include "velakit/core/Subjects.h"
+#include "velakit/input/InputEnums.h"
 #include "velakit/inventory/InvCollection.h"
 
 namespace Vela {
 
 class Container;
+class Menu;
+class MenuInventoryBox;
 struct MainData;
 struct Recipe;
 
@@ -89,6 +92,12 @@ public:
     const InvCollection& CraftingInvCollection() const { return craftingInvCollection_; }
 
     // Menus.
+    /// The item last clicked in a menu (settable), or none.
+    InvInstancePtr lastClickedInstance;
+    /// A tap on an inventory box's slot, by the box's type: the box's own default or container
+    /// handling (then the menu is recalculated), or the hotspot-based routing. True when handled.
+    bool ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* inventoryBox, int32_t slot,
+                                  MouseState mouseState);
     void ShowInteractions(const InvInstancePtr& instance);
     void SetHoverItem(const InvInstancePtr& instance, bool showLabel = true);
     void ClearHoverItem() { hoverInstance_.reset(); }
@@ -134,6 +143,7 @@ protected:
 
 private:
     void OnInitialiseScene();
+    bool ClickHotspotBasedBox(Menu* menu, MenuInventoryBox& inventoryBox, int32_t slot);
 
     InvCollection playerInvCollection_;
     InvCollection craftingInvCollection_;

@@ -54,15 +54,22 @@ protected:
         return shot;
     }
 
-    static std::filesystem::path ReferencePath(const std::string& name) {
-        return std::filesystem::path(VELA_TEST_DATA_DIR) / "engine" / "ui" / (name + ".png");
+    /// Where the UI's own references live; other suites keep theirs beside their test data.
+    static std::filesystem::path DefaultReferenceFolder() {
+        return std::filesystem::path(VELA_TEST_DATA_DIR) / "engine" / "ui";
+    }
+    static std::filesystem::path ReferencePath(
+        const std::string& name, const std::filesystem::path& folder = DefaultReferenceFolder()) {
+        return folder / (name + ".png");
     }
 
     /// Passes when at most 0.5% of the pixels differ from the reference by more than 48 in a
     /// channel, and the channels differ by 2 on average at most: small enough to catch a glyph
     /// out of place, loose enough for rounding in another driver.
-    static void ExpectMatchesReference(const Engine::Image& shot, const std::string& name) {
-        const std::filesystem::path reference = ReferencePath(name);
+    static void ExpectMatchesReference(
+        const Engine::Image& shot, const std::string& name,
+        const std::filesystem::path& folder = DefaultReferenceFolder()) {
+        const std::filesystem::path reference = ReferencePath(name, folder);
         if (!std::filesystem::exists(reference)) {
             std::filesystem::create_directories(reference.parent_path());
             Engine::WritePng(reference.string(), shot);

@@ -16,6 +16,7 @@
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/effects/Vela_Trigger.h"
+#include "velakit/menus/Menu.h"
 #include "velakit/menus/PlayerMenus.h"
 
 namespace {
@@ -192,7 +193,11 @@ TEST_F(ActionListRunTest, RealTimeModePollsWhileTimeStands) {
     asset.actions = {hold, wait, Step("after")};
     Vela::RuntimeActionList* run = Vela::AdvGame::RunActionListAsset(&asset);
     ASSERT_NE(run, nullptr);
-    Vela::KickStarter::playerMenus()->pauseMenuOn = true;
+    auto blockingMenu = std::make_unique<Vela::Menu>();
+    blockingMenu->pauseWhenEnabled = true;
+    Vela::Menu* pauseMenu =
+        Vela::KickStarter::playerMenus()->RegisterCustomMenu(std::move(blockingMenu));
+    pauseMenu->TurnOn(false);
     Engine::Time::SetTimeScale(0);
     Tick(2);
     EXPECT_EQ(hold->polls, 2);
@@ -203,7 +208,7 @@ TEST_F(ActionListRunTest, RealTimeModePollsWhileTimeStands) {
     EXPECT_EQ(trace(), (Strings{"hold", "wait"})) << "0.35 s of real time is four frames";
     Tick();
     EXPECT_EQ(trace(), (Strings{"hold", "wait", "after"}));
-    Vela::KickStarter::playerMenus()->pauseMenuOn = false;
+    Vela::KickStarter::playerMenus()->UnregisterCustomMenu(pauseMenu);
     Engine::Time::SetTimeScale(1);
 }
 

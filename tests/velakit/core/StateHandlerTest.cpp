@@ -27,6 +27,7 @@
 #include "velakit/input/PlayerInput.h"
 #include "velakit/interaction/Hotspot.h"
 #include "velakit/interaction/PlayerInteraction.h"
+#include "velakit/menus/Menu.h"
 #include "velakit/menus/PlayerMenus.h"
 #include "velakit/movables/DragBase.h"
 #include "velakit/scenes/SceneChanger.h"
@@ -152,6 +153,10 @@ TEST_F(StateHandlerTest, GameStateFollowsItsPrecedence) {
     Vela::PlayerInteraction* interaction = KickStarter::playerInteraction();
     Vela::PlayerInput* input = KickStarter::playerInput();
     ASSERT_TRUE(menus && lists && assets && camera && interaction && input);
+    auto blockingMenu = std::make_unique<Vela::Menu>();
+    blockingMenu->title = "Pause";
+    blockingMenu->pauseWhenEnabled = true;
+    Vela::Menu* pauseMenu = menus->RegisterCustomMenu(std::move(blockingMenu));
 
     // A blocking list that holds until it is killed.
     auto* blocking = Spawn<Vela::Cutscene>("Blocking");
@@ -181,7 +186,11 @@ TEST_F(StateHandlerTest, GameStateFollowsItsPrecedence) {
     for (const Case& c : cases) {
         setLists(c.in.unfreezingList, c.in.blockingList);
         handler->SetEnforcePauseMode(c.in.scriptedPause);
-        menus->pauseMenuOn = c.in.pauseMenu;
+        if (c.in.pauseMenu) {
+            pauseMenu->TurnOn(false);
+        } else {
+            pauseMenu->ForceOff(true);
+        }
         handler->SetEnforceCutsceneMode(c.in.scriptedCutscene);
         camera->overlayFrames = c.in.forcedOverlay ? 3 : 0;
         interaction->inPreInteractionCutscene = c.in.preInteraction;

@@ -4,6 +4,7 @@
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/input/PlayerInput.h"
+#include "velakit/menus/PlayerMenus.h"
 
 namespace Vela {
 
@@ -46,7 +47,11 @@ float ActionSystemLock::Run() {
         apply(triggerLock, &StateHandler::SetTriggerSystem);
         apply(playerLock, &StateHandler::SetPlayerSystem);
     }
-    // `saveLock` has no save menus to lock until the menus carry a save lock.
+    if (saveLock != LockType::NoChange) {
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->SetManualSaveLock(saveLock == LockType::Disabled);
+        }
+    }
     const bool touch = settings != nullptr && settings->inputMethod == InputMethod::TouchScreen;
     if (!touch && keyboardGameplayMenusLock != LockType::NoChange) {
         if (PlayerInput* input = KickStarter::playerInput()) {

@@ -1,0 +1,88 @@
+#include "velakit/menus/elements/UISlot.h"
+
+#include <vector>
+
+#include "engine/content/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+
+namespace Vela {
+
+namespace {
+
+/// The first image under the button other than the button's own background.
+Engine::UiImage* ChildImage(Engine::Button& button) {
+    std::vector<Engine::UiImage*> images;
+    button.Owner().GetComponentsInChildren<Engine::UiImage>(images, true);
+    for (Engine::UiImage* image : images) {
+        if (&image->Owner() != &button.Owner()) {
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UISlot::VisitFields(Engine::FieldVisitor& v) {
+    v.Field("uiButtonID", uiButtonID);
+    v.Field("emptySprite", emptySprite);
+}
+
+void UISlot::LinkUIElements(Engine::Button* button, LinkUIGraphic linkUIGraphic) {
+    uiButton = button;
+    if (button == nullptr) {
+        uiText = nullptr;
+        uiImage = nullptr;
+        uiRawImage = nullptr;
+        return;
+    }
+    uiText = button->Owner().GetComponentInChildren<Engine::UiText>(true);
+    uiRawImage = button->Owner().GetComponentInChildren<Engine::RawImage>(true);
+    uiImage = linkUIGraphic == LinkUIGraphic::ButtonTargetGraphic
+                  ? button->Owner().GetComponent<Engine::UiImage>()
+                  : ChildImage(*button);
+}
+
+void UISlot::SetText(const std::string& text) {
+    if (Engine::UiText* label = uiText.Get()) {
+        label->text = text;
+    }
+}
+
+void UISlot::SetImage(const std::string& texture) {
+    const std::string& shown = texture.empty() ? emptySprite : texture;
+    if (Engine::RawImage* raw = uiRawImage.Get()) {
+        raw->texture = shown;
+        raw->SetEnabled(!shown.empty());
+    }
+    if (Engine::UiImage* image = uiImage.Get()) {
+        image->texture = shown;
+        image->SetEnabled(!shown.empty());
+    }
+}
+
+void UISlot::ShowUIElement(UIHideStyle style) {
+    Engine::Button* button = uiButton.Get();
+    if (button != nullptr && style == UIHideStyle::DisableObject && !button->Owner().ActiveSelf()) {
+        button->Owner().SetActive(true);
+    }
+}
+
+void UISlot::HideUIElement(UIHideStyle style) {
+    Engine::Button* button = uiButton.Get();
+    if (button == nullptr || !button->Owner().ActiveSelf()) {
+        return;
+    }
+    if (style == UIHideStyle::DisableObject) {
+        button->Owner().SetActive(false);
+        return;
+    }
+    SetImage({});
+    SetText({});
+}
+
+}  // namespace Vela
