@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTextures.h"
@@ -142,7 +143,9 @@ TEST_F(SavesListTest, EmptySlotsStandForTheirOwnIDs) {
 TEST_F(SavesListTest, ALoadListShowsEachSaveWithItsScreenshotAndLabel) {
     save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
     UseFiles();
-    save->screenCapture = [](Engine::Image& out) {
+    // A save's shot is the main camera's rectangle.
+    World().CreateObject("Shot camera")->AddComponent<Engine::Camera>()->isMain = true;
+    save->cameraCapture = [](const Engine::Camera&, Engine::Image& out) {
         out.Resize(16, 8, 200, 120, 40);
         return true;
     };
