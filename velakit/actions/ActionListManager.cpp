@@ -1,3 +1,4 @@
+#include "velakit/audio/Sound.h"
 #include "velakit/actions/ActionListManager.h"
 
 #include "engine/scene/Scene.h"
@@ -283,6 +284,7 @@ void ActionListManager::EndCutscene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSkipCutscene();
     }
+    Sound::StopSoundsForSkip();
     RestoreQueuePlayer();
 
     resetGroup_.clear();
