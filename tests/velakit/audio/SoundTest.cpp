@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
 #include "tests/velakit/audio/AudioFixture.h"
+#include "velakit/audio/MixerVolume.h"
 #include "velakit/audio/RememberSound.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/options/OptionsData.h"
@@ -270,6 +271,36 @@ TEST_F(SoundTest, SkippingACutsceneStopsOneShotSoundsButNotMusicOrLoops) {
     EXPECT_FALSE(effect->IsPlaying());
     EXPECT_TRUE(loop->IsPlaying());
     EXPECT_TRUE(music->IsPlaying());
+}
+
+TEST_F(SoundTest, OptionVolumesReachTheMixerInDecibelsAndANegativeOneIsRefused) {
+    Engine::AudioMixer& mixer = Audio().DefaultMixer();
+    Engine::AudioMixerGroup& group = mixer.AddGroup("Music");
+    mixer.ExposeVolume("musicVolume", group);
+    const auto level = [&mixer] {
+        float value = 0;
+        mixer.GetFloat("musicVolume", value);
+        return value;
+    };
+    EXPECT_FALSE(Vela::MixerVolume::Set(&group, "musicVolume", 0.5f))
+        << "source control: untouched";
+    EXPECT_EQ(level(), 0);
+
+    Settings().volumeControl = Vela::VolumeControl::AudioMixerGroups;
+    struct Case {
+        float volume;
+        bool set;
+        float decibels;
+    };
+    const Case cases[] = {
+        {0.5f, true, -6.0206f}, {1, true, 0}, {0, true, -80},
+        {-0.25f, false, -80},  // refused: the mixer keeps what the options last stored
+        {NAN, false, -80},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Vela::MixerVolume::Set(&group, "musicVolume", c.volume), c.set) << c.volume;
+        EXPECT_NEAR(level(), c.decibels, 1e-3) << c.volume;
+    }
 }
 
 }  // namespace
