@@ -45,6 +45,26 @@ bool StreamFrame(VoiceShared& v, int64_t index, float& left, float& right) {
     return true;
 }
 
+// A run at steady gains, in loops simple enough for the compiler to vectorise.
+void AddRun(const float* in, int32_t channels, int64_t run, float left, float right, float* out) {
+    if (channels == 2) {
+        for (int64_t i = 0; i < run * 2; i += 2) {
+            out[i] += in[i] * left;
+            out[i + 1] += in[i + 1] * right;
+        }
+    } else if (channels == 1) {
+        for (int64_t i = 0; i < run; ++i) {
+            out[i * 2] += in[i] * left;
+            out[i * 2 + 1] += in[i] * right;
+        }
+    } else {
+        for (int64_t i = 0; i < run; ++i) {
+            out[i * 2] += in[i * channels] * left;
+            out[i * 2 + 1] += in[i * channels + 1] * right;
+        }
+    }
+}
+
 bool DecodedFrame(const AudioClipData& clip, int64_t index, float& left, float& right) {
     if (index < 0 || index >= clip.frames) {
         return false;
@@ -117,12 +137,16 @@ void AudioRenderer::MixVoice(const VoiceState& state, float* out, int64_t frames
             const int64_t run = std::min(clip.frames - pos, frames - n);
             const float* in = clip.samples.data() + pos * channels;
             float* o = out + n * kChannels;
-            const int64_t rightOffset = channels > 1 ? 1 : 0;
-            for (int64_t i = 0; i < run; ++i) {
-                o[i * 2] += in[i * channels] * gainLeft;
-                o[i * 2 + 1] += in[i * channels + rightOffset] * gainRight;
-                gainLeft += stepLeft;
-                gainRight += stepRight;
+            if (stepLeft == 0 && stepRight == 0) {
+                AddRun(in, channels, run, gainLeft, gainRight, o);
+            } else {
+                const int64_t rightOffset = channels > 1 ? 1 : 0;
+                for (int64_t i = 0; i < run; ++i) {
+                    o[i * 2] += in[i * channels] * gainLeft;
+                    o[i * 2 + 1] += in[i * channels + rightOffset] * gainRight;
+                    gainLeft += stepLeft;
+                    gainRight += stepRight;
+                }
             }
             pos += run;
             n += run;

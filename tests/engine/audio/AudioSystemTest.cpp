@@ -198,6 +198,25 @@ TEST_F(AudioSystemTest, OneShotsPlayOverTheClipAndEndByThemselves) {
     EXPECT_NEAR(out[4800 * 2 - 2], 0.25f, 1e-4) << "the shot has ended";
 }
 
+TEST_F(AudioSystemTest, StereoClipsKeepTheirSidesAndVolumeChangesGlideOverABlock) {
+    std::vector<float> frames;
+    for (int i = 0; i < 48000; ++i) {
+        frames.insert(frames.end(), {0.5f, -0.25f});
+    }
+    AudioSource* source =
+        NewSource(AddClip("stereo", AudioClip::FromSamples("stereo", 2, 48000, frames)), true);
+    source->Play();
+    std::vector<float> out = Capture(1);
+    EXPECT_FLOAT_EQ(out[200], 0.5f);
+    EXPECT_FLOAT_EQ(out[201], -0.25f);
+    source->volume = 0.5f;
+    out = Capture(1);
+    EXPECT_GT(out[2], 0.4f) << "no jump at the start of the block";
+    EXPECT_LT(out[255 * 2], 0.4f) << "half way down the glide";
+    EXPECT_FLOAT_EQ(out[600 * 2], 0.25f) << "there after the first mixed block";
+    EXPECT_FLOAT_EQ(out[600 * 2 + 1], -0.125f);
+}
+
 TEST_F(AudioSystemTest, ClipsAreLoadedFromTheSoundsFolderOnlyAndBadFilesAreRefused) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("audio-clips-" + std::to_string(::getpid()));
