@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "tests/engine/RuntimeFixture.h"
@@ -215,6 +216,49 @@ TEST_F(AudioSystemTest, StereoClipsKeepTheirSidesAndVolumeChangesGlideOverABlock
     EXPECT_LT(out[255 * 2], 0.4f) << "half way down the glide";
     EXPECT_FLOAT_EQ(out[600 * 2], 0.25f) << "there after the first mixed block";
     EXPECT_FLOAT_EQ(out[600 * 2 + 1], -0.125f);
+}
+
+TEST_F(AudioSystemTest, AStreamedClipSoundsAsTheSameClipDecodedWhole) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("audio-stream-" + std::to_string(::getpid()) + ".wav");
+    {
+        std::vector<float> frames;
+        for (int i = 0; i < 24000; ++i) {  // 0.5 s of a stereo ramp: every frame differs
+            const float value = static_cast<float>(i % 1000) / 1000.0f - 0.5f;
+            frames.insert(frames.end(), {value, -value});
+        }
+        Engine::WavWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Open(path, 2, 48000, error)) << error;
+        writer.Write(frames.data(), 24000);
+    }
+    std::string error;
+    auto streamed = Engine::WavFile::Open(path, true, error);
+    auto decoded = Engine::WavFile::Open(path, false, error);
+    ASSERT_TRUE(streamed && decoded) << error;
+    EXPECT_TRUE(streamed->IsStreamed());
+    EXPECT_EQ(streamed->frames, decoded->frames);
+    AudioClip* streamClip = AddClip("streamed", std::make_unique<AudioClip>("streamed", streamed));
+    AudioClip* wholeClip = AddClip("decoded", std::make_unique<AudioClip>("decoded", decoded));
+
+    for (const float pitch : {1.0f, 1.5f}) {
+        AudioSource* stream = NewSource(streamClip, true);
+        stream->pitch = pitch;
+        stream->Play();
+        const std::vector<float> fromStream = Capture(8);  // 0.8 s: across the loop
+        stream->Stop();
+        AudioSource* whole = NewSource(wholeClip, true);
+        whole->pitch = pitch;
+        whole->Play();
+        const std::vector<float> fromWhole = Capture(8);
+        whole->Stop();
+        ASSERT_EQ(fromStream.size(), fromWhole.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < fromStream.size(); ++i) {
+            differing += std::fabs(fromStream[i] - fromWhole[i]) > 1e-4f ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0u) << "pitch " << pitch;
+    }
 }
 
 TEST_F(AudioSystemTest, ClipsAreLoadedFromTheSoundsFolderOnlyAndBadFilesAreRefused) {
