@@ -473,6 +473,42 @@ void Sound::StopSoundsForSkip() {
     }
 }
 
+void Sound::PlayDefaultSound(Sound* defaultSound, Engine::AudioClip* clip, bool doLoop,
+                             bool avoidRestarting) {
+    if (clip == nullptr) {
+        return;
+    }
+    if (defaultSound == nullptr) {
+        VelaDebug::Log("Cannot play audio '" + clip->name +
+                       "' since no Default Sound is defined in the scene - please assign one in "
+                       "the Scene Manager.");
+        return;
+    }
+    const StateHandler* handler = KickStarter::stateHandler();
+    if (handler != nullptr && handler->IsPaused() && !defaultSound->playWhilePaused) {
+        VelaDebug::LogWarning("Cannot play audio '" + clip->name + "' on Sound '" +
+                                  defaultSound->Owner().name +
+                                  "' while the game is paused - check 'Play while game paused?' "
+                                  "on the Sound component's Inspector.",
+                              defaultSound);
+    }
+    Engine::AudioSource* source = defaultSound->Source();
+    if (source == nullptr) {
+        return;
+    }
+    if (doLoop) {
+        source->clip = clip;
+        defaultSound->Play(true);
+    } else if (avoidRestarting) {
+        if (source->clip != clip || !defaultSound->IsPlaying()) {
+            source->clip = clip;
+            defaultSound->Play(false);
+        }
+    } else {
+        defaultSound->PlayOneShot(clip);
+    }
+}
+
 // ---- Events ----
 
 void Sound::OnChangeVolume(SoundType type, float /*newVolume*/) {

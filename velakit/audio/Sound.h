@@ -101,6 +101,11 @@ public:
     void OnEnterGameState(GameState gameState) { gameIsPaused = gameState == GameState::Paused; }
     void OnApplicationPause(bool paused) { applicationIsPaused = paused; }
 
+    /// The scene's default sound playing `clip` (menus' element sounds): looping, once unless it
+    /// already plays that clip (`avoidRestarting`), or as a one-shot over what plays.
+    static void PlayDefaultSound(Sound* defaultSound, Engine::AudioClip* clip, bool doLoop,
+                                 bool avoidRestarting);
+
     /// The player's option volume for `type` (1 for Other, and when there is no options record).
     static float OptionVolume(SoundType type);
 

@@ -273,6 +273,29 @@ TEST_F(SoundTest, SkippingACutsceneStopsOneShotSoundsButNotMusicOrLoops) {
     EXPECT_TRUE(music->IsPlaying());
 }
 
+TEST_F(SoundTest, TheDefaultSoundLoopsPlaysOnceWithoutRestartingOrPlaysOverItself) {
+    Engine::AudioClip* click = Clip("click", 0.5);
+    Engine::AudioClip* hum = Clip("hum", 5);
+    Sound* menu = NewSound("menu sound");
+    Sound::PlayDefaultSound(menu, hum, true, false);
+    EXPECT_TRUE(menu->IsPlaying(hum));
+    EXPECT_TRUE(menu->GetAudioSource()->loop);
+    Seconds(1);
+    Sound::PlayDefaultSound(menu, hum, false, true);
+    EXPECT_EQ(menu->GetAudioSource()->TimeSamples(), 48000) << "already playing: not restarted";
+    Sound::PlayDefaultSound(menu, click, false, false);
+    EXPECT_TRUE(menu->IsPlaying(hum)) << "a one-shot over what plays";
+
+    std::vector<std::string> logged;
+    const int sink = Engine::Log::AddSink(
+        [&logged](const Engine::LogRecord& record) { logged.push_back(record.message); });
+    Sound::PlayDefaultSound(nullptr, click, false, false);
+    Engine::Log::RemoveSink(sink);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_TRUE(logged.front().starts_with(
+        "Cannot play audio 'level' since no Default Sound is defined in the scene"));
+}
+
 TEST_F(SoundTest, OptionVolumesReachTheMixerInDecibelsAndANegativeOneIsRefused) {
     Engine::AudioMixer& mixer = Audio().DefaultMixer();
     Engine::AudioMixerGroup& group = mixer.AddGroup("Music");
