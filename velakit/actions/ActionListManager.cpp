@@ -1,4 +1,3 @@
-#include "velakit/audio/Sound.h"
 #include "velakit/actions/ActionListManager.h"
 
 #include "engine/scene/Scene.h"
@@ -8,6 +7,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/RuntimeActionList.h"
+#include "velakit/audio/Sound.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
