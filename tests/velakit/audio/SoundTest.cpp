@@ -11,11 +11,14 @@
 #include "engine/scene/SceneWorld.h"
 #include "tests/velakit/audio/AudioFixture.h"
 #include "velakit/audio/MixerVolume.h"
+#include "velakit/audio/Music.h"
 #include "velakit/audio/RememberSound.h"
 #include "velakit/core/EventManager.h"
+#include "velakit/core/KickStarter.h"
 #include "velakit/options/OptionsData.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/RememberData.h"
+#include "velakit/scenes/SceneChanger.h"
 
 namespace VelaTest {
 namespace {
@@ -192,6 +195,26 @@ TEST_F(SoundTest, IdleSurvivingSoundsAreRemovedAtSceneExitWithoutSkippingAny) {
                                    "currently playing any sound.");
                            }),
               logged.end());
+}
+
+TEST_F(SoundTest, ASceneChangeKeepsPlayingSurvivorsAndTheMusicPlayerOnly) {
+    Sound* idle = NewSound("idle", Clip("long", 30));
+    idle->surviveSceneChange = true;
+    Sound* playing = Playing("playing");
+    playing->surviveSceneChange = true;
+    Vela::Music* music = Handler()->GetMusicEngine();
+    Tick();
+    const Engine::Ref<Sound> idleRef = idle;
+    const Engine::Ref<Sound> playingRef = playing;
+    const Engine::Ref<Vela::Music> musicRef = music;
+    Vela::KickStarter::sceneChanger()->ChangeScene(1, false, false, false);
+    Tick(3);
+    ASSERT_EQ(World().ActiveScene()->BuildIndex(), 1);
+    EXPECT_FALSE(idleRef);
+    EXPECT_TRUE(playingRef);
+    EXPECT_TRUE(playingRef->IsPlaying());
+    EXPECT_TRUE(playingRef->Owner().GetScene()->IsPersistent()) << "kept by the new scene's start";
+    EXPECT_TRUE(musicRef) << "the players are never removed at a scene's exit";
 }
 
 TEST_F(SoundTest, ASavedClipResolvesOnlyAgainstKnownClipsAndItsPositionStaysInsideIt) {
