@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
+#include "engine/time/Time.h"
 #include "tests/velakit/audio/AudioFixture.h"
 #include "velakit/audio/MixerVolume.h"
 #include "velakit/audio/Music.h"
@@ -83,6 +84,20 @@ TEST_F(SoundTest, APauseFreezesAFadeWhileTheSoundStillCountsAsPlaying) {
     Tick(2);
     EXPECT_GT(Volume(sound), before);
     EXPECT_TRUE(sound->GetAudioSource()->IsPlaying());
+}
+
+TEST_F(SoundTest, ASoundThatPlaysWhilePausedFadesOnWithTheFixedStep) {
+    Sound* sound = NewSound("menu music", Clip("long", 30));
+    sound->playWhilePaused = true;
+    sound->FadeIn(2, true);
+    Tick();
+    Handler()->SetEnforcePauseMode(true);
+    Tick();
+    const float fadeLeft = sound->fadeTime;
+    Tick(10);
+    EXPECT_NEAR(sound->fadeTime, fadeLeft - 10 * Engine::Time::FixedDeltaTime(), 1e-5);
+    EXPECT_TRUE(sound->GetAudioSource()->IsPlaying()) << "its source ignores the listener pause";
+    Handler()->SetEnforcePauseMode(false);
 }
 
 TEST_F(SoundTest, ChangeRelativeVolumeMovesLinearlyOverItsTime) {
