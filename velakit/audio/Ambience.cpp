@@ -11,7 +11,6 @@ const AudioSettings& settings() {
 
 Ambience::Ambience() {
     soundType = SoundType::SFX;
-    playWhilePaused = settings().playAmbienceWhilePaused;
 }
 
 bool Ambience::EndsOthers() const {

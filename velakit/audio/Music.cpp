@@ -11,7 +11,6 @@ const AudioSettings& settings() {
 
 Music::Music() {
     soundType = SoundType::Music;
-    playWhilePaused = settings().playMusicWhilePaused;
 }
 
 bool Music::EndsOthers() const {

@@ -47,6 +47,7 @@ QueuedSoundtrack QueuedSoundtrack::Copy() const {
 // ---- Life ----
 
 void Soundtrack::OnCreate() {
+    playWhilePaused = PlaysWhilePaused();
     surviveSceneChange = true;
     OnInitialiseScene();
     queuedSoundtrack.clear();
