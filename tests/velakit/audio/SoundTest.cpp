@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
@@ -259,6 +263,26 @@ TEST_F(SoundTest, ASavedClipResolvesOnlyAgainstKnownClipsAndItsPositionStaysInsi
         EXPECT_EQ(sound->GetAudioSource()->TimeSamples(), c.position) << c.clipID;
     }
     EXPECT_EQ(Audio().Clips().Find("../../../etc/passwd"), nullptr);
+
+    // A file in the sounds folder that the run has not loaded is not opened for a save either.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("audio-sounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    {
+        Engine::WavWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.Open(folder / "fresh.wav", 1, 48000, error)) << error;
+        const std::vector<float> silence(4800, 0.0f);
+        writer.Write(silence.data(), 4800);
+    }
+    Audio().Clips().SetFolder(folder);
+    Vela::SoundData fresh;
+    fresh.isPlaying = true;
+    fresh.clipID = "fresh.wav";
+    remember->ApplyData(fresh);
+    EXPECT_EQ(sound->GetAudioSource()->clip.Get(), known);
+    EXPECT_EQ(Audio().Clips().Find("fresh.wav"), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SoundTest, ALoadedFadeWithoutALengthEndsInsteadOfDividingByZero) {
