@@ -63,6 +63,11 @@ void AudioSource::Play() {
         return;
     }
     voice_ = NewVoice(*playing, startSample_);
+    if (voice_) {
+        // A seek asked of the voice this one replaces is not this voice's to carry out.
+        voice_->seekApplied = seekRequest_;
+        voice_->seekDone.store(seekRequest_);
+    }
     startSample_ = 0;
     paused_ = false;
 }
@@ -117,11 +122,12 @@ void AudioSource::SetTimeSamples(int64_t samples) {
     const AudioClip* current = clip.Get();
     const int64_t length = current != nullptr ? current->Samples() : 0;
     const int64_t clamped = std::clamp<int64_t>(samples, 0, std::max<int64_t>(length - 1, 0));
+    // Also where the next Play starts, so a position set just before a Play holds even while
+    // something else plays.
+    startSample_ = clamped;
     if (voice_) {
         seekTo_ = clamped;
         ++seekRequest_;
-    } else {
-        startSample_ = clamped;
     }
 }
 
@@ -154,6 +160,7 @@ void AudioSource::CollectVoices(std::vector<detail::VoiceState>& out, bool liste
     };
     if (voice_ && voice_->finished.load(std::memory_order_acquire) && !loop) {
         voice_.reset();
+        startSample_ = 0;
     }
     if (voice_) {
         out.push_back(

@@ -44,7 +44,7 @@ public:
     /// The level stops falling here.
     float maxDistance = 500;
 
-    /// Starts the clip from the position set before (0 after a stop or a play).
+    /// Starts the clip from the position last set (0 after a stop or a play).
     void Play();
     /// Stops the clip and the one-shots; the position returns to 0.
     void Stop();

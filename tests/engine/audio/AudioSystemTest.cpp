@@ -79,6 +79,19 @@ TEST_F(AudioSystemTest, PositionsAdvanceWithTheEngineClockAndSetPositionsReadBac
     EXPECT_EQ(source->TimeSamples(), 0);
 }
 
+TEST_F(AudioSystemTest, APositionSetBeforeAPlayHoldsEvenWhileTheSourcePlays) {
+    AudioSource* source = NewSource(AddClip("tone", ToneClip(2.0)));
+    source->Play();
+    Tick();
+    source->SetTimeSamples(24000);
+    source->Play();
+    EXPECT_EQ(source->TimeSamples(), 24000);
+    Tick();
+    EXPECT_EQ(source->TimeSamples(), 28800);
+    source->Play();
+    EXPECT_EQ(source->TimeSamples(), 0) << "a play with no position set starts over";
+}
+
 TEST_F(AudioSystemTest, LoopingWrapsAndStopReturnsToTheStart) {
     AudioSource* source = NewSource(AddClip("short", ToneClip(0.25)), true);
     source->Play();
