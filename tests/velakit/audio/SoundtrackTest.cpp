@@ -226,5 +226,19 @@ TEST_F(SoundtrackTest, MusicPositionsSurviveASaveAndALoad) {
     EXPECT_EQ(data.musicTimeSamples, 96000) << "the position taken before the save's thread";
 }
 
+TEST_F(SoundtrackTest, AmbienceKeepsItsOwnTracksAndFieldsOfTheMainRecord) {
+    Settings().ambienceStorages = {{5, Clip("rain", 4), 0.5f, {}}};
+    Vela::Ambience* ambience = Handler()->GetAmbienceEngine();
+    EXPECT_EQ(ambience->Play(1, true, false, 0), 0) << "a music track is not an ambience track";
+    ambience->Play(5, true, false, 0);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(ambience->relativeVolume, 0.5f) << "from the track's entry";
+    const Vela::MainData data = Handler()->SaveMainData({});
+    EXPECT_EQ(data.ambienceQueueData, "5:1:0:0:0");
+    EXPECT_EQ(data.ambienceTimeSamples, 48000);
+    EXPECT_TRUE(data.musicQueueData.empty());
+    EXPECT_EQ(music->GetCurrentTrackID(), -1);
+}
+
 }  // namespace
 }  // namespace VelaTest
