@@ -11,6 +11,8 @@ namespace {
 
 // Longer files than this are refused: a damaged header must not make us allocate without bound.
 constexpr unsigned int kMaxFrames = 48000u * 60u * 60u;
+// Samples decoded whole at most (two minutes of 48 kHz stereo).
+constexpr uint64_t kMaxDecodedSamples = 48000u * 60u * 2u * 2u;
 
 struct Decoder {
     stb_vorbis* handle = nullptr;
@@ -78,7 +80,9 @@ std::shared_ptr<AudioClipData> StbVorbisCodec::Open(const std::filesystem::path&
     data->channels = info.channels;
     data->frequency = static_cast<int32_t>(info.sample_rate);
     data->frames = frames;
-    if (stream) {
+    // A small file may still say it holds hours of sound: past this it is streamed instead.
+    if (stream ||
+        static_cast<uint64_t>(frames) * static_cast<uint64_t>(info.channels) > kMaxDecodedSamples) {
         const int32_t channels = data->channels;
         data->openStream = [path, channels]() -> std::unique_ptr<AudioStream> {
             return std::make_unique<VorbisStream>(path, channels);
