@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -36,6 +38,15 @@ Runtime::Runtime(RuntimeConfig config) : config_(std::move(config)) {
     }
     Physics::SetWorld(physics_.get());
     physicsStepper_ = [this](float seconds) { physics_->Step(seconds); };
+    std::unique_ptr<AudioDevice> audioDevice;
+    if (!config_.audioBackend.empty() && config_.audioBackend != "null") {
+        audioDevice =
+            CreateBackend(RegisteredBackends().audioDevices, config_.audioBackend, "audio");
+    }
+    audio_ = std::make_unique<AudioSystem>(std::move(audioDevice), config_.audioFrequency);
+    if (!config_.contentRoot.empty()) {
+        audio_->Clips().SetFolder(config_.contentRoot / "sounds");
+    }
     routines_ = std::make_unique<RoutineScheduler>();
     ui_ = std::make_unique<UiSystem>();
     world_ = std::make_unique<SceneWorld>();
@@ -67,6 +78,7 @@ Runtime::~Runtime() {
     world_.reset();
     ui_.reset();
     routines_.reset();
+    audio_.reset();
     Physics::SetWorld(nullptr);
     physics_.reset();
     Assets().Clear();
@@ -163,6 +175,7 @@ void Runtime::Tick() {
     world_->RunHook(FrameHook::DrawGui);
     routines_->ResumeEndOfFrame();
     world_->FlushDestroyed();
+    audio_->EndFrame(Time::UnscaledDeltaTime());
     loader_->ProcessPending();
     loader_->SetInFrame(false);
     inFrame_ = false;

@@ -24,6 +24,7 @@
 
 namespace Engine {
 
+class AudioSystem;
 class InputService;
 class PhysicsWorld;
 class UiSystem;
@@ -51,6 +52,11 @@ struct RuntimeConfig {
     /// The physics backend by its registered name ("bullet", or "null" for none); empty: the
     /// first available one. When none can be had, physics is off (the null physics world).
     std::string physicsBackend;
+    /// The audio device by its registered name ("sdl"); empty or "null": the null device, which
+    /// mixes on the engine's clock (deterministic runs and tests).
+    std::string audioBackend;
+    /// Frames a second of the mix.
+    int32_t audioFrequency = 48000;
 };
 
 class Runtime {
@@ -74,6 +80,8 @@ public:
     SceneLoader& Scenes() { return *loader_; }
     /// The canvases, their pointers and the text focus.
     UiSystem& Ui() { return *ui_; }
+    /// The sound: device, mixers, clips and sources.
+    AudioSystem& Audio() { return *audio_; }
 
     /// Replaces the input service (nullptr: no input).
     void SetInput(std::unique_ptr<InputService> input);
@@ -127,6 +135,8 @@ private:
     // Torn down in the destructor in a fixed order: scenes first, while the services they may
     // still call in their destroy hooks exist.
     std::unique_ptr<PhysicsWorld> physics_;
+    // Outlives the scenes: sources leave it as they are torn down.
+    std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<RoutineScheduler> routines_;
     // Outlives the scenes: canvases leave it as they are torn down.
     std::unique_ptr<UiSystem> ui_;

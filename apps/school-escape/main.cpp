@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backends/Backends.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/TypeRegistry.h"
@@ -290,6 +291,7 @@ struct Options {
     std::vector<std::string> screenshots;
     std::vector<std::string> saves;
     std::vector<std::string> loads;
+    std::string audioOut;
     bool checkContent = false;
     bool listSaves = false;
     std::vector<std::string> deleteProfiles;
@@ -333,6 +335,9 @@ void DeclareOptions(CLI::App& app, Options& o) {
                    "FRAME:ID, load the save in slot ID after that frame "
                    "(repeatable)")
         ->check(SlotRequestCheck());
+    app.add_option("--audio-out", o.audioOut,
+                   "Write the mixed sound to this WAV file (48 kHz stereo, 16-bit) instead of a "
+                   "sound card; the sound is mixed on the game's clock");
     app.add_flag("--list-saves", o.listSaves,
                  "Print each save in the data folder and whether it can be loaded, and exit");
     app.add_option("--delete-profile", o.deleteProfiles,
@@ -656,7 +661,13 @@ int main(int argc, char** argv) {
     }
     config.fixedFrameSeconds =
         dt > 0 ? dt : (scripted ? script.Step() : (runsHeadless ? 1.0 / 60.0 : 0.0));
+    // A window plays through the sound card; headless runs and recordings mix on the game's clock.
+    config.audioBackend = o.audioOut.empty() && !runsHeadless ? "sdl" : "";
     Engine::Runtime runtime(config);
+    if (!o.audioOut.empty() && !runtime.Audio().StartCapture(o.audioOut)) {
+        Engine::Log::Error("Could not write the sound to " + o.audioOut + ".");
+        return kExitFailure;
+    }
 
     if (!Engine::InstallBackends(runtime, backend, kTitle)) {
         Engine::Log::Error("Could not start the window and renderer.");

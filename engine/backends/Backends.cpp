@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/Runtime.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/backends/audio/SdlAudioDevice.h"
+#include "engine/backends/audio/StbVorbisCodec.h"
 #include "engine/backends/bullet/BulletPhysicsWorld.h"
 #include "engine/backends/gl/GlRenderer.h"
 #include "engine/backends/gl/StbImageCodec.h"
@@ -141,6 +144,18 @@ std::unique_ptr<FontBackend> CreateFreeTypeFonts() {
     return std::make_unique<FreeTypeFontBackend>();
 }
 
+std::unique_ptr<AudioDevice> CreateSdlAudioDevice() {
+    return std::make_unique<SdlAudioDevice>();
+}
+
+std::unique_ptr<AudioDevice> CreateNullAudioDevice() {
+    return std::make_unique<NullAudioDevice>();
+}
+
+std::unique_ptr<AudioCodec> CreateStbVorbisCodec() {
+    return std::make_unique<StbVorbisCodec>();
+}
+
 }  // namespace
 
 void RegisterBackends() {
@@ -164,6 +179,13 @@ void RegisterBackends() {
     };
     table.fontBackends = {
         {"freetype", Always, CreateFreeTypeFonts},
+    };
+    table.audioDevices = {
+        {"sdl", SdlAudioDevice::Available, CreateSdlAudioDevice},
+        {"null", Always, CreateNullAudioDevice},
+    };
+    table.audioCodecs = {
+        {"stb_vorbis", Always, CreateStbVorbisCodec},
     };
 }
 

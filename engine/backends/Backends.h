@@ -21,8 +21,8 @@ enum class BackendKind : int32_t { Headless = 0, Window = 1, Offscreen = 2 };
 
 /// Fills the engine's backend table (engine/services/BackendTable.h) with every backend, in
 /// order of preference: renderers gl, null; input sdl; physics worlds bullet, null; image codec
-/// stb; fonts freetype. Call once at start-up, before the first runtime; calling again changes
-/// nothing.
+/// stb; fonts freetype; audio devices sdl, null; audio codec stb_vorbis. Call once at start-up,
+/// before the first runtime; calling again changes nothing.
 void RegisterBackends();
 
 /// "headless", "window" or "offscreen".

@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class AudioCodec;
+class AudioDevice;
 class FontBackend;
 class ImageCodec;
 class InputService;
@@ -37,6 +39,8 @@ struct BackendTable {
     std::vector<Backend<ImageCodec>> imageCodecs;
     std::vector<Backend<ModelCodec>> modelCodecs;
     std::vector<Backend<FontBackend>> fontBackends;
+    std::vector<Backend<AudioDevice>> audioDevices;
+    std::vector<Backend<AudioCodec>> audioCodecs;
 };
 
 /// The process's table: empty until the registration fills it.

@@ -20,7 +20,8 @@ constexpr std::string_view kPlatformHeaders[] = {
     "Recast",    "Detour",    "recastnavigation/",
     "stb_",      "stb/",      "ft2build.h",
     "freetype/", "hb.h",      "hb-",
-    "harfbuzz/", "tiny_gltf",
+    "harfbuzz/", "tiny_gltf", "vorbis/",
+    "ogg/",
 };
 constexpr std::string_view kRegistration = "engine/backends/Backends.h";
 // The folders the rule covers; the tests may include anything, they test the backends.
@@ -109,10 +110,16 @@ TEST(LayerIncludesTest, OnlyTheBackendsIncludePlatformHeaders) {
         {"engine/ui/FontLibrary.cpp", "#include <hb-ft.h>", false},
         {"engine/ui/FontLibrary.cpp", "#include <harfbuzz/hb.h>", false},
         {"engine/backends/text/FreeTypeFontBackend.cpp", "#include <hb.h>", true},
+        {"engine/audio/AudioClipLibrary.cpp", "#include <stb_vorbis.h>", false},
+        {"engine/audio/AudioSystem.cpp", "#include <vorbis/vorbisfile.h>", false},
+        {"velakit/audio/Sound.cpp", "#include <SDL_audio.h>", false},
+        {"engine/backends/audio/StbVorbisCodec.cpp", "#include <stb_vorbis.h>", true},
+        {"engine/backends/audio/SdlAudioDevice.cpp", "#include <SDL.h>", true},
         // Backend headers: the apps may include the registration entry point, nothing else.
         {"velakit/core/KickStarter.cpp", "#include \"engine/backends/Backends.h\"", false},
         {"game/title/Title.cpp", "#include \"engine/backends/sdl/SdlInput.h\"", false},
         {"engine/Runtime.cpp", "#include \"engine/backends/bullet/BulletPhysicsWorld.h\"", false},
+        {"velakit/audio/Sound.cpp", "#include \"engine/backends/audio/SdlAudioDevice.h\"", false},
         {"apps/school-escape/main.cpp", "#include \"engine/backends/Backends.h\"", true},
         {"apps/school-escape/main.cpp", "#include \"engine/backends/sdl/SdlWindow.h\"", false},
         // The backends and the tests are outside the rule; other lines are not includes.

@@ -7,6 +7,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListAssetManager.h"
 #include "velakit/actions/RuntimeActionList.h"
+#include "velakit/audio/Sound.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
@@ -291,6 +292,7 @@ void ActionListManager::EndCutscene() {
     if (EventManager* events = KickStarter::eventManager()) {
         events->Call_OnSkipCutscene();
     }
+    Sound::StopSoundsForSkip();
     RestoreQueuePlayer();
 
     resetGroup_.clear();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
@@ -64,6 +66,9 @@ T* CreateSoundtrackPlayer(const char* objectName) {
     Engine::SceneWorld& world = Engine::SceneWorld::Get();
     Engine::SceneObject* object = world.CreateObject(objectName);
     world.KeepAcrossScenes(*object);
+    auto* source = object->AddComponent<Engine::AudioSource>();
+    source->playOnCreation = false;
+    source->spatialBlend = 0;
     return object->AddComponent<T>();
 }
 
@@ -744,8 +749,7 @@ void StateHandler::DrawInLoading(bool inLoadingScene) {
 
 // ---- Saving ----
 
-// The music and ambience players and the global objectives add their parts here once they keep
-// state of their own; until then their fields stay as the record has them.
+// The global objectives add their part here once they keep state of their own.
 MainData StateHandler::SaveMainData(MainData data) const {
     data.cursorIsOff = cursorIsOff_;
     data.inputIsOff = inputIsOff_;
@@ -755,6 +759,12 @@ MainData StateHandler::SaveMainData(MainData data) const {
     data.cameraIsOff = cameraIsOff_;
     data.triggerIsOff = triggerIsOff_;
     data.playerIsOff = playerIsOff_;
+    if (Music* music = music_.Get()) {
+        data = music->SaveMainData(std::move(data));
+    }
+    if (Ambience* ambience = ambience_.Get()) {
+        data = ambience->SaveMainData(std::move(data));
+    }
     return data;
 }
 
@@ -768,9 +778,20 @@ void StateHandler::LoadMainData(const MainData& data) {
     triggerIsOff_ = data.triggerIsOff;
     playerIsOff_ = data.playerIsOff;
     // A save may hold a soundtrack, so the players exist after a load whether or not they did
-    // before; they read their queues and positions here once they keep them.
-    GetMusicEngine();
-    GetAmbienceEngine();
+    // before.
+    GetMusicEngine()->LoadMainData(data);
+    GetAmbienceEngine()->LoadMainData(data);
+}
+
+bool StateHandler::AudioListenerPaused() {
+    const Engine::AudioSystem* audio = Engine::AudioSystem::Find();
+    return audio != nullptr && audio->ListenerPaused();
+}
+
+void StateHandler::SetAudioListenerPaused(bool paused) {
+    if (Engine::AudioSystem* audio = Engine::AudioSystem::Find()) {
+        audio->SetListenerPaused(paused);
+    }
 }
 
 }  // namespace Vela

@@ -189,9 +189,9 @@ public:
     /// Reads the eight system locks back and creates the music and ambience players if missing.
     void LoadMainData(const MainData& data);
 
-    /// Stands in for the engine's audio-listener pause until the audio service exists.
-    static bool AudioListenerPaused() { return audioListenerPaused_; }
-    static void SetAudioListenerPaused(bool paused) { audioListenerPaused_ = paused; }
+    /// The engine's audio-listener pause (false without a runtime).
+    static bool AudioListenerPaused();
+    static void SetAudioListenerPaused(bool paused);
 
 protected:
     void OnEnable() override;
@@ -269,8 +269,6 @@ private:
     EventSubscription enterGameState_;
     EventSubscription initialiseScene_;
     EventSubscription addSubScene_;
-
-    static inline bool audioListenerPaused_ = false;
 };
 
 }  // namespace Vela

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneWorld.h"
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/ActionListManager.h"
+#include "velakit/audio/Sound.h"
 #include "velakit/camera/MainCamera.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/AdvGame.h"
@@ -167,6 +168,7 @@ void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool d
             player->Halt(false);
         }
     }
+    Sound::RemoveIdleSounds();
     if (saveRoomData) {
         if (LevelStorage* storage = KickStarter::levelStorage()) {
             storage->StoreAllOpenLevelData();

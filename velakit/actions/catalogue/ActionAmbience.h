@@ -1,10 +1,19 @@
 #pragma once
-// The catalogue entry "Sound: Play ambience"; its behaviour arrives with its subsystem.
+// "Sound: Play ambience": drives the ambience player (see ActionSoundtrack).
 
-#include "velakit/actions/catalogue/ActionUnbuilt.h"
+#include "velakit/actions/catalogue/ActionSoundtrack.h"
 
 namespace Vela {
 
-VELA_PENDING_ACTION(ActionAmbience, Sound, "Play ambience", "Play ambience (sound).", 1)
+class ActionAmbience : public ActionSoundtrack {
+public:
+    std::string_view Title() const override { return "Play ambience"; }
+    std::string_view Description() const override {
+        return "Plays or queues ambience tracks, or stops or resumes them.";
+    }
+
+protected:
+    Soundtrack* Player() const override;
+};
 
 }  // namespace Vela

@@ -1,10 +1,19 @@
 #pragma once
-// The catalogue entry "Sound: Play music"; its behaviour arrives with its subsystem.
+// "Sound: Play music": drives the music player (see ActionSoundtrack).
 
-#include "velakit/actions/catalogue/ActionUnbuilt.h"
+#include "velakit/actions/catalogue/ActionSoundtrack.h"
 
 namespace Vela {
 
-VELA_PENDING_ACTION(ActionMusic, Sound, "Play music", "Play music (sound).", 1)
+class ActionMusic : public ActionSoundtrack {
+public:
+    std::string_view Title() const override { return "Play music"; }
+    std::string_view Description() const override {
+        return "Plays or queues music tracks, or stops or resumes them.";
+    }
+
+protected:
+    Soundtrack* Player() const override;
+};
 
 }  // namespace Vela
