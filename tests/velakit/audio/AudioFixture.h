@@ -14,6 +14,7 @@
 #include "tests/velakit/core/VelaFixture.h"
 #include "velakit/audio/AudioSettings.h"
 #include "velakit/audio/Sound.h"
+#include "velakit/options/OptionsData.h"
 
 namespace VelaTest {
 
@@ -29,7 +30,12 @@ protected:
         runtime = std::make_unique<Engine::Runtime>(config);
         ASSERT_TRUE(Load("Start"));
         ASSERT_NE(Handler(), nullptr);
+        // The levels the tests expect are the sounds' own: the player's volumes at full.
+        fullVolume.sfxVolume = fullVolume.musicVolume = fullVolume.speechVolume = 1;
+        Settings().optionsRecord = &fullVolume;
     }
+
+    Vela::OptionsData fullVolume;
 
     Engine::AudioSystem& Audio() { return runtime->Audio(); }
     Vela::AudioSettings& Settings() { return Vela::AudioSettings::Current(); }

@@ -20,6 +20,7 @@
 #include "velakit/audio/RememberSound.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/options/Options.h"
 #include "velakit/options/OptionsData.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/RememberData.h"
@@ -152,6 +153,19 @@ TEST_F(SoundTest, MaxVolumeTakesTheOptionVolumeOfItsTypeAndDucksUnderSpeech) {
             << static_cast<int>(c.type) << " speech " << c.speech;
     }
     Settings().optionsRecord = nullptr;
+}
+
+TEST_F(SoundTest, WithoutARecordGivenASoundTakesTheActiveProfilesVolume) {
+    Vela::OptionsData* profile = Vela::Options::optionsData();
+    ASSERT_NE(profile, nullptr) << "the run loads the options of its active profile";
+    Settings().optionsRecord = nullptr;
+    Sound* sound = NewSound("effect", Clip("long", 30));
+    sound->relativeVolume = 0.8f;
+    for (const float volume : {0.25f, 1.0f}) {
+        Vela::Options::SetSFXVolume(volume);
+        sound->SetMaxVolume();
+        EXPECT_FLOAT_EQ(sound->maxVolume, 0.8f * volume);
+    }
 }
 
 TEST_F(SoundTest, OfTwoCopiesOfARememberedSoundExactlyOneSurvivesTheSceneInitialisation) {
