@@ -198,15 +198,7 @@ void MenuInventoryBox::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
     if (numSlots < maxSlots) {
         return;
     }
-    const int32_t shifted =
-        detail::ShiftedOffset(offset, shiftType, maxSlots, MaxSlotsForOffset(), amount);
-    if (shifted == offset) {
-        return;
-    }
-    offset = shifted;
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnMenuElementShift(this, shiftType);
-    }
+    ShiftOffset(shiftType, maxSlots, MaxSlotsForOffset(), amount);
 }
 
 bool MenuInventoryBox::CanBeShifted(Vela_ShiftInventory shiftType) const {

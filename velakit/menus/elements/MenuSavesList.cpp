@@ -130,15 +130,7 @@ void MenuSavesList::RecalculateSize(MenuSource /*source*/) {
 }
 
 void MenuSavesList::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
-    const int32_t shifted =
-        detail::ShiftedOffset(offset, shiftType, maxSlots, MaxSlotsForOffset(), amount);
-    if (shifted == offset) {
-        return;
-    }
-    offset = shifted;
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnMenuElementShift(this, shiftType);
-    }
+    ShiftOffset(shiftType, maxSlots, MaxSlotsForOffset(), amount);
 }
 
 bool MenuSavesList::CanBeShifted(Vela_ShiftInventory shiftType) const {
