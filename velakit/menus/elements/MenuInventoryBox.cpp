@@ -215,27 +215,15 @@ bool MenuInventoryBox::CanBeShifted(Vela_ShiftInventory shiftType) const {
 
 void MenuInventoryBox::LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventListeners) {
     MenuElement::LinkUi(menu, canvas, addEventListeners);
-    for (size_t i = 0; i < uiSlots.size(); ++i) {
-        Engine::Button* button = FindUiControl<Engine::Button>(canvas, uiSlots[i].uiButtonID);
-        uiSlots[i].LinkUIElements(button, linkUIGraphic);
-        if (button != nullptr && addEventListeners) {
-            ConnectUiClick(*button, menu, uiPointerState, static_cast<int32_t>(i));
-        }
-    }
+    UISlot::LinkAll(uiSlots, *this, menu, canvas, linkUIGraphic, uiPointerState, addEventListeners);
 }
 
 Engine::RectTransform* MenuInventoryBox::GetRectTransform(int32_t slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= uiSlots.size()) {
-        return nullptr;
-    }
-    const Engine::Button* button = uiSlots[static_cast<size_t>(slot)].uiButton.Get();
-    return button != nullptr ? button->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    return UISlot::RectOf(uiSlots, slot);
 }
 
 void MenuInventoryBox::HideAllUiSlots() {
-    for (UISlot& slot : uiSlots) {
-        slot.HideUIElement(UIHideStyle::DisableObject);
-    }
+    UISlot::HideAll(uiSlots);
 }
 
 void MenuInventoryBox::PreDisplay(int32_t slot, int32_t languageNumber, bool isActive) {
@@ -256,24 +244,8 @@ void MenuInventoryBox::ShowSlots(int32_t languageNumber) {
         }
         ui.ShowUIElement(UIHideStyle::DisableObject);
         const InvInstancePtr instance = GetInstance(slot);
-        if (instance == nullptr) {
-            ui.HideUIElement(uiHideStyle);
-            if (uiHideStyle == UIHideStyle::ClearContent) {
-                ui.ShowUIElement(uiHideStyle);
-            }
-            continue;
-        }
-        ui.ShowUIElement(uiHideStyle);
-        std::string text;
-        if (displayType != ConversationDisplayType::IconOnly) {
-            text = GetLabel(slot, languageNumber);
-        }
-        if (const int32_t count = GetCount(slot); count > 0) {
-            text += (text.empty() ? "" : " ") + Engine::NumberText::FormatInt(count);
-        }
-        ui.SetText(text);
-        ui.SetImage(displayType != ConversationDisplayType::TextOnly ? instance->Item()->tex
-                                                                     : std::string());
+        ui.ShowItem(instance.get(), GetLabel(slot, languageNumber), GetCount(slot), displayType,
+                    uiHideStyle);
     }
 }
 
