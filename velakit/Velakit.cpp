@@ -65,6 +65,7 @@
 #include "velakit/menus/MenuSystem.h"
 #include "velakit/menus/PlayerMenus.h"
 #include "velakit/menus/elements/MenuButton.h"
+#include "velakit/menus/elements/MenuCrafting.h"
 #include "velakit/menus/elements/MenuInput.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/menus/elements/MenuJournal.h"
@@ -209,6 +210,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuLabel>("MenuLabel");
     registry.Register<MenuInput>("MenuInput");
     registry.Register<MenuJournal>("MenuJournal");
+    registry.Register<MenuCrafting>("MenuCrafting");
 
     // Lists and every action kind
     RegisterActionTypes(registry);
