@@ -174,6 +174,18 @@ std::string MenuInventoryBox::GetLabel(int32_t slot, int32_t languageNumber) con
     return item != nullptr ? item->GetLabel(languageNumber) : std::string();
 }
 
+std::string MenuInventoryBox::GetHotspotLabelOverride(int32_t slot, int32_t languageNumber) {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    const InvInstancePtr instance = GetInstance(slot);
+    if (inventory != nullptr) {
+        inventory->SetHoverItem(instance, *this);
+    }
+    if (instance == nullptr || inventory == nullptr || !inventory->ShowHoverLabel()) {
+        return {};
+    }
+    return GetLabel(slot, languageNumber);
+}
+
 // ---- Paging ----
 
 int32_t MenuInventoryBox::MaxSlotsForOffset() const {

@@ -70,6 +70,8 @@ public:
     void LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventListeners) override;
     void PreDisplay(int32_t slot, int32_t languageNumber, bool isActive) override;
     std::string GetLabel(int32_t slot, int32_t languageNumber) const override;
+    /// The hovered item's name, for boxes that show it in the hotspot label.
+    std::string GetHotspotLabelOverride(int32_t slot, int32_t languageNumber) override;
     Engine::RectTransform* GetRectTransform(int32_t slot) const override;
     void HideAllUiSlots() override;
     int32_t MaxSlotsForOffset() const override;

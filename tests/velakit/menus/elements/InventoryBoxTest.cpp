@@ -217,3 +217,30 @@ TEST_F(ContainerBoxTest, AHeldItemTappedOntoTheContainerGoesIntoIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InventoryBoxTest, TheHeldPartOfAStackIsCountedBesideTheCursorNotInItsSlot) {
+    // Gems are taken one at a time: the slot shows what is left, the cursor what is held.
+    Inventory()->Add(2, 3);
+    MenuInventoryBox* box = MakeBox();
+    EXPECT_EQ(Show(*box), (Strings{"Coin 3", "Key", "Gem 3"}));
+    EXPECT_TRUE(box->ProcessClick(*menu, 2, MouseState::SingleClick));
+    EXPECT_EQ(Show(*box), (Strings{"Coin 3", "Key", "Gem 2"}));
+    EXPECT_EQ(Inventory()->GetInventoryCountText(), "");
+    EXPECT_TRUE(box->ProcessClick(*menu, 2, MouseState::SingleClick));
+    EXPECT_EQ(Show(*box), (Strings{"Coin 3", "Key", "Gem"})) << "one left shows no count";
+    EXPECT_EQ(Inventory()->GetInventoryCountText(), "2");
+}
+
+TEST_F(InventoryBoxTest, HoveringASlotNamesItsItemWhenTheBoxAsks) {
+    MenuInventoryBox* box = MakeBox();
+    box->PreDisplay(0, 0, true);
+    EXPECT_EQ(box->GetHotspotLabelOverride(1, 0), "");
+    EXPECT_EQ(Inventory()->HoverInstance()->ItemID(), 1);
+    box->updateHotspotLabelWhenHover = true;
+    EXPECT_EQ(box->GetHotspotLabelOverride(1, 0), "Key");
+    EXPECT_EQ(box->GetHotspotLabelOverride(2, 0), "") << "an empty slot";
+}
+
+}  // namespace
