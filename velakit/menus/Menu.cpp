@@ -122,12 +122,14 @@ void Menu::VisitFields(Engine::FieldVisitor& v) {
 void Menu::SetID(int32_t newID) {
     id = newID;
     idString_ = Engine::NumberText::FormatInt(id);
+    idStringOf_ = id;
 }
 
 const std::string& Menu::IDString() const {
     // `id` is a plain authored field: a loaded or cloned menu sets it without SetID.
-    if (idString_ != Engine::NumberText::FormatInt(id)) {
-        const_cast<Menu*>(this)->idString_ = Engine::NumberText::FormatInt(id);
+    if (idStringOf_ != id || idString_.empty()) {
+        idString_ = Engine::NumberText::FormatInt(id);
+        idStringOf_ = id;
     }
     return idString_;
 }

@@ -245,7 +245,8 @@ private:
     float zoomAmount_ = 1.0f;
     Engine::Vector2 defaultRectPosition_{};
     bool hasDefaultRectPosition_ = false;
-    std::string idString_ = "0";
+    mutable std::string idString_;
+    mutable int32_t idStringOf_ = 0;
 };
 
 }  // namespace Vela

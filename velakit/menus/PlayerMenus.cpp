@@ -748,6 +748,26 @@ bool PlayerMenus::IsSavingLocked(const Action* actionToIgnore, bool showDebug) c
     return false;
 }
 
+void PlayerMenus::PreScreenshotBackup() {
+    for (Menu* menu : GetMenus(true)) {
+        if (menu->hideDuringSaveScreenshots && menu->IsEnabled()) {
+            menu->DisableUI();
+            menu->isDisabledForScreenshot = true;
+        }
+    }
+}
+
+void PlayerMenus::PostScreenshotBackup() {
+    for (Menu* menu : GetMenus(true)) {
+        if (menu->isDisabledForScreenshot) {
+            menu->isDisabledForScreenshot = false;
+            if (menu->IsEnabled()) {
+                menu->EnableUI();
+            }
+        }
+    }
+}
+
 PlayerMenus::SaveTexts PlayerMenus::SaveMainTexts() const {
     const std::vector<Menu*> all = GetMenus(false);
     return MenuSaveTexts::Write(all);

@@ -134,6 +134,10 @@ public:
     /// Whether saving is not allowed now, and why (as a warning with `showDebug`).
     bool IsSavingLocked(const Action* actionToIgnore = nullptr, bool showDebug = false) const;
     void SetManualSaveLock(bool state) { lockSave = state; }
+    /// Around a save screenshot: hides the menus that ask to be left out of it, then shows them
+    /// again as they were.
+    void PreScreenshotBackup();
+    void PostScreenshotBackup();
 
     /// The four menu texts of the main record: locks, visibility of manually controlled menus,
     /// element visibility, journal pages (see MenuSaveTexts).

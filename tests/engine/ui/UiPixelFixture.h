@@ -96,14 +96,20 @@ protected:
         return shot;
     }
 
-    static std::filesystem::path ReferencePath(const std::string& name) {
-        return std::filesystem::path(VELA_TEST_DATA_DIR) / "engine" / "ui" / (name + ".png");
+    /// Where the UI's own references live; other suites keep theirs beside their test data.
+    static std::filesystem::path DefaultReferenceFolder() {
+        return std::filesystem::path(VELA_TEST_DATA_DIR) / "engine" / "ui";
+    }
+    static std::filesystem::path ReferencePath(
+        const std::string& name, const std::filesystem::path& folder = DefaultReferenceFolder()) {
+        return folder / (name + ".png");
     }
 
-    /// Passes when the render matches tests/data/engine/ui/<name>.png (see
-    /// ExpectImageMatchesReference).
-    static void ExpectMatchesReference(const Engine::Image& shot, const std::string& name) {
-        ExpectImageMatchesReference(shot, ReferencePath(name), name);
+    /// Passes when the render matches <folder>/<name>.png (see ExpectImageMatchesReference).
+    static void ExpectMatchesReference(
+        const Engine::Image& shot, const std::string& name,
+        const std::filesystem::path& folder = DefaultReferenceFolder()) {
+        ExpectImageMatchesReference(shot, ReferencePath(name, folder), name);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "velakit/actions/catalogue/ActionMenuState.h"
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/time/Time.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/menus/Menu.h"
@@ -35,6 +36,10 @@ void ActionMenuState::AssignValues(ParameterList* parameters) {
 
 float ActionMenuState::Run() {
     if (isRunning) {
+        // Fades run on real time, and a pause menu stops game time: wait on the same clock.
+        if (Engine::Time::RealtimeSinceStartup() - waitStart_ < waitSeconds_) {
+            return defaultPauseTime;
+        }
         isRunning = false;
         return 0;
     }
@@ -45,7 +50,9 @@ float ActionMenuState::Run() {
     const bool changed = Apply(*menu, doFade);
     if (changed && doFade && willWait && menu->HasTransition()) {
         isRunning = true;
-        return menu->fadeSpeed;
+        waitStart_ = Engine::Time::RealtimeSinceStartup();
+        waitSeconds_ = menu->fadeSpeed;
+        return defaultPauseTime;
     }
     return 0;
 }

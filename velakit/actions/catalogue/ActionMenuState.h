@@ -58,6 +58,8 @@ private:
     std::string runtimeMenu_;
     std::string runtimeElement_;
     int32_t runtimePageIndex_ = -1;
+    double waitStart_ = 0.0;
+    float waitSeconds_ = 0.0f;
 };
 
 }  // namespace Vela
