@@ -67,6 +67,7 @@
 #include "velakit/menus/elements/MenuButton.h"
 #include "velakit/menus/elements/MenuCrafting.h"
 #include "velakit/menus/elements/MenuCycle.h"
+#include "velakit/menus/elements/MenuGraphic.h"
 #include "velakit/menus/elements/MenuInput.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/menus/elements/MenuJournal.h"
@@ -217,6 +218,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuToggle>("MenuToggle");
     registry.Register<MenuSlider>("MenuSlider");
     registry.Register<MenuCycle>("MenuCycle");
+    registry.Register<MenuGraphic>("MenuGraphic");
 
     // Lists and every action kind
     RegisterActionTypes(registry);
