@@ -225,9 +225,55 @@ bool MenuInventoryBox::CanBeShifted(Vela_ShiftInventory shiftType) const {
 
 // ---- Showing ----
 
+MenuInventoryBox::~MenuInventoryBox() {
+    DisconnectPresses();
+}
+
+void MenuInventoryBox::DisconnectPresses() {
+    for (const Press& press : presses_) {
+        if (Engine::Button* button = press.button.Get()) {
+            button->onPointerDown.RemoveListener(press.token);
+        }
+    }
+    presses_.clear();
+}
+
 void MenuInventoryBox::LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventListeners) {
     MenuElement::LinkUi(menu, canvas, addEventListeners);
+    DisconnectPresses();
     UISlot::LinkAll(uiSlots, *this, menu, canvas, linkUIGraphic, uiPointerState, addEventListeners);
+    if (!addEventListeners) {
+        return;
+    }
+    Engine::Ref<MenuInventoryBox> self = this;
+    for (size_t i = 0; i < uiSlots.size(); ++i) {
+        if (Engine::Button* button = uiSlots[i].uiButton.Get()) {
+            const auto slot = static_cast<int32_t>(i);
+            const int32_t token = button->onPointerDown.AddListener([self, slot] {
+                if (MenuInventoryBox* box = self.Get()) {
+                    box->OnSlotPressed(slot);
+                }
+            });
+            presses_.push_back({button, token});
+        }
+    }
+}
+
+void MenuInventoryBox::OnSlotPressed(int32_t slot) {
+    pickedUp_.reset();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    const SettingsManager* settings = KickStarter::settingsManager();
+    const InvInstancePtr pressed = GetInstance(slot);
+    const bool limited = inventoryBoxType == Vela_InventoryBoxType::Default ||
+                         inventoryBoxType == Vela_InventoryBoxType::Container;
+    // A container's items are taken by tapping them; only carried items are dragged out.
+    if (inventory == nullptr || settings == nullptr || !settings->inventoryDragDrop ||
+        pressed == nullptr || inventory->IsItemSelected() || InCutscene() ||
+        (preventSelection && limited) || inventoryBoxType == Vela_InventoryBoxType::Container) {
+        return;
+    }
+    inventory->SelectItem(pressed);
+    pickedUp_ = pressed;
 }
 
 Engine::RectTransform* MenuInventoryBox::GetRectTransform(int32_t slot) const {
@@ -290,6 +336,14 @@ bool MenuInventoryBox::ProcessClick(Menu& menu, int32_t slot, MouseState mouseSt
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (mouseState == MouseState::SingleClick && inventory != nullptr) {
         inventory->lastClickedInstance = GetInstance(slot);
+    }
+    // The tap that ends a press which picked the item up: it is held, and stays so.
+    const InvInstancePtr pickedUp = std::move(pickedUp_);
+    pickedUp_.reset();
+    if (pickedUp != nullptr && mouseState == MouseState::SingleClick &&
+        GetInstance(slot) == pickedUp && inventory != nullptr &&
+        inventory->SelectedInstance() == pickedUp) {
+        return MenuElement::ProcessClick(menu, slot, mouseState);
     }
     bool handled = true;
     switch (inventoryBoxType) {

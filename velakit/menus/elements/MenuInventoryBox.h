@@ -78,14 +78,27 @@ public:
     void Shift(Vela_ShiftInventory shiftType, int32_t amount) override;
     bool CanBeShifted(Vela_ShiftInventory shiftType) const override;
     void RecalculateSize(MenuSource source) override;
+    ~MenuInventoryBox() override;
 
 private:
+    /// With inventory drag-and-drop, a press on a slot picks its item up, so the finger can drag
+    /// it out of the box; the tap that ends the press leaves it held.
+    void OnSlotPressed(int32_t slot);
+    void DisconnectPresses();
     bool LimitsToCategories() const;
     /// The player's collection index for entry `i` of a category-limited list.
     int32_t CollectionIndex(int32_t i) const;
     void ShowSlots(int32_t languageNumber);
     void Refresh();
     bool MoveToInventory(const InvInstancePtr& clicked);
+
+    struct Press {
+        Engine::Ref<Engine::Button> button;
+        int32_t token = 0;
+    };
+    std::vector<Press> presses_;
+    /// The item the last press picked up, until the click that ends that press.
+    InvInstancePtr pickedUp_;
 };
 
 }  // namespace Vela

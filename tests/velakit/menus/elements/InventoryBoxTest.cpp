@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/time/Time.h"
 #include "tests/velakit/menus/elements/ElementFixture.h"
+#include "velakit/input/PlayerInput.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 
@@ -241,6 +242,37 @@ TEST_F(InventoryBoxTest, HoveringASlotNamesItsItemWhenTheBoxAsks) {
     box->updateHotspotLabelWhenHover = true;
     EXPECT_EQ(box->GetHotspotLabelOverride(1, 0), "Key");
     EXPECT_EQ(box->GetHotspotLabelOverride(2, 0), "") << "an empty slot";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryBoxTest, WithDragAndDropAPressPicksTheItemUpToDragItOut) {
+    // A press on the Key picks it up and the finger drags it off the box: it stays held and
+    // the input drags an item. A tap picks the Coin up and leaves it held.
+    Settings().inventoryDragDrop = true;
+    Settings().dragDropThreshold = 10;
+    MenuInventoryBox* box = MakeBox();
+    Tick();
+    box->PreDisplay(0, 0, true);
+    const uint64_t now = Engine::Time::FrameCount();
+    Engine::ScriptedInput script;
+    script.AddDrag(now + 1, 0, {170, 150}, {300, 40}, 4);
+    script.AddTap(now + 12, 0, 70, 150);
+    Play(script);
+
+    Tick(2);
+    ASSERT_TRUE(Inventory()->IsItemSelected());
+    EXPECT_EQ(Inventory()->SelectedInstance()->ItemID(), 1);
+    Tick(3);
+    EXPECT_EQ(Vela::KickStarter::playerInput()->GetDragState(), Vela::DragState::Inventory);
+    Tick(5);
+    EXPECT_TRUE(Inventory()->IsItemSelected()) << "a drag off the box keeps the item held";
+    Inventory()->SetNull();
+    Tick(4);
+    ASSERT_TRUE(Inventory()->IsItemSelected());
+    EXPECT_EQ(Inventory()->SelectedInstance()->ItemID(), 0);
 }
 
 }  // namespace
