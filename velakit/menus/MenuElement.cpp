@@ -39,81 +39,6 @@ Engine::SceneObject* FindWithID(Engine::Transform& transform, int32_t id, int32_
 
 MenuElement::MenuElement() = default;
 
-// A copy is a new element: the authored fields and run-time layout come along, the links to a
-// menu and its canvas do not.
-MenuElement::MenuElement(const MenuElement& other)
-    : Engine::Object(other),
-      ID(other.ID),
-      title(other.title),
-      slotSize(other.slotSize),
-      sizeType(other.sizeType),
-      positionType(other.positionType),
-      slotSpacing(other.slotSpacing),
-      lineID(other.lineID),
-      alternativeInputButton(other.alternativeInputButton),
-      font(other.font),
-      fontScaleFactor(other.fontScaleFactor),
-      fontColor(other.fontColor),
-      fontHighlightColor(other.fontHighlightColor),
-      isVisible(other.isVisible),
-      isClickable(other.isClickable),
-      orientation(other.orientation),
-      gridWidth(other.gridWidth),
-      backgroundTexture(other.backgroundTexture),
-      singleSlotBackgrounds(other.singleSlotBackgrounds),
-      highlightTexture(other.highlightTexture),
-      hoverSound(other.hoverSound),
-      clickSound(other.clickSound),
-      changeCursor(other.changeCursor),
-      cursorID(other.cursorID),
-      linkedUiID(other.linkedUiID),
-      offset(other.offset),
-      dragOffset(other.dragOffset),
-      maxAutoWidthFactor(other.maxAutoWidthFactor),
-      relativeRect(other.relativeRect),
-      relativePosition(other.relativePosition),
-      numSlots(other.numSlots) {}
-
-MenuElement& MenuElement::operator=(const MenuElement& other) {
-    if (this != &other) {
-        DisconnectUi();
-        MenuElement copy(other);
-        Engine::Object::operator=(other);
-        ID = copy.ID;
-        title = std::move(copy.title);
-        slotSize = copy.slotSize;
-        sizeType = copy.sizeType;
-        positionType = copy.positionType;
-        slotSpacing = copy.slotSpacing;
-        lineID = copy.lineID;
-        alternativeInputButton = std::move(copy.alternativeInputButton);
-        font = std::move(copy.font);
-        fontScaleFactor = copy.fontScaleFactor;
-        fontColor = copy.fontColor;
-        fontHighlightColor = copy.fontHighlightColor;
-        isVisible = copy.isVisible;
-        isClickable = copy.isClickable;
-        orientation = copy.orientation;
-        gridWidth = copy.gridWidth;
-        backgroundTexture = std::move(copy.backgroundTexture);
-        singleSlotBackgrounds = copy.singleSlotBackgrounds;
-        highlightTexture = std::move(copy.highlightTexture);
-        hoverSound = std::move(copy.hoverSound);
-        clickSound = std::move(copy.clickSound);
-        changeCursor = copy.changeCursor;
-        cursorID = copy.cursorID;
-        linkedUiID = copy.linkedUiID;
-        offset = copy.offset;
-        dragOffset = copy.dragOffset;
-        maxAutoWidthFactor = copy.maxAutoWidthFactor;
-        relativeRect = copy.relativeRect;
-        relativePosition = copy.relativePosition;
-        numSlots = copy.numSlots;
-        parentMenu_.Reset();
-    }
-    return *this;
-}
-
 MenuElement::~MenuElement() {
     DisconnectUi();
 }
@@ -159,7 +84,7 @@ const std::string& MenuElement::IDString() const {
 }
 
 Menu* MenuElement::ParentMenu() const {
-    return parentMenu_.Get();
+    return links_.parentMenu.Get();
 }
 
 void MenuElement::SetVisible(bool visible) {
@@ -178,12 +103,12 @@ std::unique_ptr<MenuElement> MenuElement::DuplicateSelf(bool /*fromEditor*/,
 }
 
 void MenuElement::Initialise(Menu& menu) {
-    parentMenu_ = &menu;
+    links_.parentMenu = &menu;
 }
 
 void MenuElement::LinkUi(Menu& menu, Engine::Canvas* /*canvas*/, bool /*addEventListeners*/) {
     DisconnectUi();
-    parentMenu_ = &menu;
+    links_.parentMenu = &menu;
 }
 
 void MenuElement::ProcessClickUi(Menu& menu, int32_t slot, MouseState mouseState) {
@@ -218,7 +143,7 @@ void MenuElement::RecalculateSize(MenuSource /*source*/) {
 }
 
 void MenuElement::OnMenuTurnOn(Menu& menu) {
-    parentMenu_ = &menu;
+    links_.parentMenu = &menu;
 }
 
 void MenuElement::ShiftOffset(Vela_ShiftInventory shiftType, int32_t maxSlots, int32_t arraySize,
@@ -290,11 +215,11 @@ void MenuElement::ConnectUiClick(Engine::Button& button, Menu& menu, UIPointerSt
             connection.token = button.onPointerEnter.AddListener(click);
             break;
     }
-    connections_.push_back(connection);
+    links_.connections.push_back(connection);
 }
 
 void MenuElement::DisconnectUi() {
-    for (const UiConnection& c : connections_) {
+    for (const UiConnection& c : links_.connections) {
         Engine::Button* button = c.button.Get();
         if (button == nullptr) {
             continue;
@@ -311,7 +236,7 @@ void MenuElement::DisconnectUi() {
                 break;
         }
     }
-    connections_.clear();
+    links_.connections.clear();
 }
 
 }  // namespace Vela

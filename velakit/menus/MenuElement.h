@@ -41,8 +41,10 @@ class Menu;
 class MenuElement : public Engine::Object {
 public:
     MenuElement();
-    MenuElement(const MenuElement& other);
-    MenuElement& operator=(const MenuElement& other);
+    /// A copy is a new element: the authored fields and layout come along, the links to a menu
+    /// and its UI controls do not.
+    MenuElement(const MenuElement& other) = default;
+    MenuElement& operator=(const MenuElement& other) = default;
     ~MenuElement() override;
 
     // Authored fields, in their documented order --------------------------------------------
@@ -208,8 +210,15 @@ private:
         int32_t token = 0;
     };
 
-    Engine::Ref<Menu> parentMenu_;
-    std::vector<UiConnection> connections_;
+    /// What ties the element to one menu copy and its canvas; never copied with the element.
+    struct Links {
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) { return *this; }
+        Engine::Ref<Menu> parentMenu;
+        std::vector<UiConnection> connections;
+    };
+    Links links_;
     mutable std::string idString_;
     mutable int32_t idStringOf_ = 0;
     mutable bool idStringKnown_ = false;

@@ -22,6 +22,7 @@
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/menus/MenuManager.h"
+#include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/save/MainData.h"
 #include "velakit/scenes/SceneChanger.h"
 
@@ -205,7 +206,9 @@ void PlayerMenus::UpdateAllMenus() {
     mouseOverSlot_ = -1;
     hotspotLabelOverride_.clear();
 
-    // By index, with the count taken first: action lists a menu runs may register menus.
+    // By index, with the count taken first: action lists a menu runs may register menus, and
+    // custom menus unregistered meanwhile go once the walk is over.
+    ++walking_;
     const size_t count = menus_.size();
     for (size_t i = 0; i < count && i < menus_.size(); ++i) {
         Menu& menu = *menus_[i];
@@ -216,6 +219,7 @@ void PlayerMenus::UpdateAllMenus() {
         Menu& menu = *customMenus_[i];
         UpdateMenu(menu, false, menu.IsEnabled());
     }
+    EndWalk();
 
     const bool paused = ArePauseMenusOn();
     pauseAlpha = std::clamp(pauseAlpha + (paused ? 0.1f : -0.1f), 0.0f, 1.0f);
@@ -241,12 +245,14 @@ void PlayerMenus::UpdateAllMenus() {
 
 void PlayerMenus::UpdateLoadingMenus() {
     ++loadingMenuUpdates;
+    ++walking_;
     for (size_t i = 0; i < menus_.size(); ++i) {
         Menu& menu = *menus_[i];
         if (menu.appearType == AppearType::WhileLoading) {
             UpdateMenu(menu, false, menu.IsEnabled());
         }
     }
+    EndWalk();
 }
 
 bool PlayerMenus::PointerPosition(Engine::Vector2& out) const {
@@ -712,6 +718,11 @@ void PlayerMenus::UnregisterCustomMenu(Menu* menu, bool showError) {
         return;
     }
     CancelCrossfadeWith(**found);
+    if (walking_ > 0) {
+        (*found)->ForceOff(true);
+        removedCustomMenus_.push_back(found->get());
+        return;
+    }
     customMenus_.erase(found);
     UpdatePauseMenusRecord();
 }
@@ -719,7 +730,26 @@ void PlayerMenus::UnregisterCustomMenu(Menu* menu, bool showError) {
 void PlayerMenus::DestroyCustomMenus() {
     crossFadeTo_.Reset();
     crossFadeFrom_.Reset();
+    if (walking_ > 0) {
+        for (const auto& menu : customMenus_) {
+            menu->ForceOff(true);
+            removedCustomMenus_.push_back(menu.get());
+        }
+        return;
+    }
     customMenus_.clear();
+    UpdatePauseMenusRecord();
+}
+
+void PlayerMenus::EndWalk() {
+    if (--walking_ > 0 || removedCustomMenus_.empty()) {
+        return;
+    }
+    std::erase_if(customMenus_, [this](const std::unique_ptr<Menu>& menu) {
+        return std::find(removedCustomMenus_.begin(), removedCustomMenus_.end(), menu.get()) !=
+               removedCustomMenus_.end();
+    });
+    removedCustomMenus_.clear();
     UpdatePauseMenusRecord();
 }
 
@@ -775,6 +805,14 @@ PlayerMenus::SaveTexts PlayerMenus::SaveMainTexts() const {
 
 void PlayerMenus::LoadMainTexts(const SaveTexts& texts) {
     const std::vector<Menu*> all = GetMenus(false);
+    // A loaded game shows its inventory boxes from their first page.
+    for (Menu* menu : all) {
+        for (const auto& element : menu->elements) {
+            if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) {
+                box->ResetOffset();
+            }
+        }
+    }
     texts.Apply(all);
 }
 

@@ -169,9 +169,13 @@ private:
     void UpdateElements(Menu& menu);
     void CheckClicks(Menu& menu);
     bool PointerPosition(Engine::Vector2& out) const;
+    void EndWalk();
 
     std::vector<std::unique_ptr<Menu>> menus_;
     std::vector<std::unique_ptr<Menu>> customMenus_;
+    /// Custom menus unregistered while a pass walked the menus; dropped when it ends.
+    std::vector<const Menu*> removedCustomMenus_;
+    int32_t walking_ = 0;
     Engine::Ref<Menu> crossFadeTo_;
     Engine::Ref<Menu> crossFadeFrom_;
     Engine::Ref<Hotspot> interactionMenuHotspot_;

@@ -140,3 +140,34 @@ TEST_F(MenuActionsTest, TheSystemLocksSaveLockLocksSavingAndHidesThePauseSaveBut
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuActionsTest, JournalChangesNameWhatIsMissing) {
+    struct Case {
+        const char* what;
+        Change change;
+        const char* element;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such element", Change::AddJournalPage, "Nothing", "Page",
+         "Could not find menu element of name 'Nothing' inside 'Pause'"},
+        {"no text", Change::AddJournalPage, "Resume", "", "No journal text to add!"},
+        {"not a journal", Change::RemoveJournalPage, "Resume", "", "Resume is not a journal!"},
+    };
+    for (const Case& c : cases) {
+        auto action = std::make_shared<Vela::ActionMenuState>();
+        action->changeType = c.change;
+        action->menuToChange = "Pause";
+        action->elementToChange = c.element;
+        action->journalText = c.text;
+        action->AssignValues(nullptr);
+        Engine::LogCapture log;
+        action->Run();
+        EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, c.message)) << c.what;
+    }
+}
+
+}  // namespace

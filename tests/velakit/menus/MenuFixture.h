@@ -32,7 +32,11 @@ class TestMenuButton final : public Vela::MenuElement {
 public:
     int32_t clicks = 0;
     int32_t preDisplays = 0;
+    /// Stands for a saves list, which a loaded game turns off with its menu.
+    bool holdsSavesList = false;
     Engine::Ref<Engine::Button> button;
+
+    bool HoldsSavesList() const override { return holdsSavesList; }
 
     void LinkUi(Vela::Menu& menu, Engine::Canvas* canvas, bool addEventListeners) override {
         MenuElement::LinkUi(menu, canvas, addEventListeners);
@@ -45,7 +49,15 @@ public:
         ++clicks;
         return MenuElement::ProcessClick(menu, slot, state);
     }
-    void PreDisplay(int32_t, int32_t, bool) override { ++preDisplays; }
+    /// Unregisters its own (custom) menu from inside the menu pass.
+    bool unregistersItsMenu = false;
+
+    void PreDisplay(int32_t, int32_t, bool) override {
+        ++preDisplays;
+        if (unregistersItsMenu) {
+            Vela::KickStarter::playerMenus()->UnregisterCustomMenu(ParentMenu());
+        }
+    }
     Engine::RectTransform* GetRectTransform(int32_t) const override {
         return button != nullptr ? button->GetRectTransform() : nullptr;
     }

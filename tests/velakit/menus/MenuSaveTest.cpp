@@ -2,7 +2,11 @@
 // damaged text does.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "tests/velakit/actions/TestActions.h"
 #include "tests/velakit/menus/MenuFixture.h"
+#include "velakit/actions/ActionListAsset.h"
 #include "velakit/save/MainData.h"
 
 namespace {
@@ -20,9 +24,9 @@ TEST_F(MenuSaveTest, LocksVisibilityAndElementsRoundTrip) {
 
     Vela::MainData data;
     menus->SaveMainData(data);
-    EXPECT_EQ(data.menuLockData, "0:False|1:True|2:False|3:False");
-    EXPECT_EQ(data.menuVisibilityData, "0:True|1:False|2:True|3:False");
-    EXPECT_EQ(data.menuElementVisibilityData, "0:0=True+1=False|1:0=True|2:0=True|3:");
+    EXPECT_EQ(data.menuLockData, "0:False|1:True|2:False|3:False|4:False");
+    EXPECT_EQ(data.menuVisibilityData, "0:True|1:False|2:True|3:False|4:False");
+    EXPECT_EQ(data.menuElementVisibilityData, "0:0=True+1=False|1:0=True|2:0=True|3:|4:");
     EXPECT_EQ(data.menuJournalData, "");
 
     // Change everything, then load the record back.
@@ -90,6 +94,35 @@ TEST_F(MenuSaveTest, MenusLeftOutOfSaveScreenshotsHideAroundItAndComeBack) {
     EXPECT_TRUE(pause->IsOn()) << "only hidden, still on";
     menus->PostScreenshotBackup();
     EXPECT_TRUE(pause->RuntimeCanvas()->Owner().ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuSaveTest, LoadingTurnsOffAMenuWithASavesListWithoutItsTurnOffList) {
+    VelaTest::RegisterTestActions();
+    VelaTest::Trace().clear();
+    Vela::ActionListAsset closing;
+    closing.name = "Closing";
+    auto step = std::make_shared<VelaTest::TestInstant>();
+    step->tag = "closed";
+    closing.actions = {step};
+
+    Menu* pause = MenuNamed("Pause");
+    pause->actionListOnTurnOff = &closing;
+    Element("Pause", "Resume")->holdsSavesList = true;
+    pause->TurnOn(false);
+    Engine::LogCapture log;
+    menus->LoadMainTexts({"", "0:True", "", ""});
+    Tick(2);
+    EXPECT_FALSE(pause->IsEnabled()) << "turned off although the save has it on";
+    EXPECT_TRUE(VelaTest::Trace().empty()) << "its turn-off list did not run";
+    EXPECT_TRUE(log.Contains(
+        Engine::LogSeverity::Warning,
+        "The 'Pause' menu's 'ActionList On Turn Off' (Closing) was not run because the menu was "
+        "turned off as a result of loading.  The SavesList element's 'ActionList after loading' "
+        "can be used to run the same Actions instead."));
 }
 
 }  // namespace

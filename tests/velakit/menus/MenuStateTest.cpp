@@ -2,6 +2,7 @@
 // (also in the middle of a fade-in), reversing fades, the custom fade curve, and crossfades.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/velakit/menus/MenuFixture.h"
 #include "velakit/core/StateHandler.h"
@@ -265,6 +266,93 @@ TEST_F(MenuStateTest, AppearRulesTurnMenusOnAndOffWithTheGame) {
         Tick(1);
     }
     EXPECT_EQ(menu->TargetHotspot(), door) << "the interaction menu knows what it serves";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStateTest, UiMenusFollowTheFingerAndSitOnTheirHotspot) {
+    Menu* menu = MenuNamed("Toggle");
+    menu->appearType = Vela::AppearType::Manual;
+    menu->uiPositionType = Vela::UIPositionType::FollowCursor;
+    ASSERT_TRUE(menu->TurnOn(false));
+    const auto centre = [menu] {
+        const Engine::Rect r = menu->RectTransform()->ScreenRect();
+        return Engine::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    };
+    Engine::ScriptedInput script;
+    script.AddDrag(NextFrame(), 0, {600, 300}, {200, 100}, 4);
+    Play(std::move(script));
+    Tick(7);
+    EXPECT_NEAR(centre().x, 200.0f, 1.0f);
+    EXPECT_NEAR(centre().y, 100.0f, 1.0f);
+
+    // Kept on the screen: the 200 x 120 panel's centre stops 100 and 60 from the edges.
+    Engine::ScriptedInput corner;
+    corner.AddDrag(NextFrame(), 0, {200, 100}, {5, 440}, 4);
+    Play(std::move(corner));
+    Tick(7);
+    EXPECT_NEAR(centre().x, 100.0f, 1.0f);
+    EXPECT_NEAR(centre().y, 390.0f, 1.0f);
+
+    Engine::SceneObject* object = World().CreateObject("Door");
+    object->transform.SetPosition({1.0f, 0.5f, 5.0f});
+    Vela::Hotspot* door = object->AddComponent<Vela::Hotspot>();
+    const Engine::Camera* camera = Vela::KickStarter::CameraMain();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vector3 expected = camera->WorldToScreenPoint(door->GetIconPosition());
+    ASSERT_GT(expected.z, 0.0f) << "the door is in front of the camera";
+    menu->uiPositionType = Vela::UIPositionType::OnHotspot;
+    menu->SetHotspot(door, nullptr);
+    Tick(3);
+    EXPECT_NEAR(centre().x, expected.x, 1.0f);
+    EXPECT_NEAR(centre().y, expected.y, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStateTest, ACustomMenuUnregisteredDuringTheMenuPassGoesWhenThePassEnds) {
+    auto custom = std::make_unique<Menu>();
+    custom->title = "Popup";
+    auto element = std::make_unique<VelaTest::TestMenuButton>();
+    element->title = "Closer";
+    element->unregistersItsMenu = true;
+    custom->elements.push_back(std::move(element));
+    Menu* popup = menus->RegisterCustomMenu(std::move(custom));
+    ASSERT_TRUE(popup->TurnOn(false));
+    ASSERT_EQ(MenuNamed("Popup"), popup);
+
+    Tick(2);
+    EXPECT_EQ(MenuNamed("Popup"), nullptr);
+    Engine::LogCapture log;
+    menus->UnregisterCustomMenu(popup, false);
+    EXPECT_EQ(log.Count(Engine::LogSeverity::Warning), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuStateTest, ASceneCanvasMenuRelinksToTheCanvasOfEachNewScene) {
+    Menu* menu = MenuNamed("SceneMenu");
+    ASSERT_NE(menu, nullptr);
+    Engine::Canvas* first = menu->RuntimeCanvas();
+    ASSERT_NE(first, nullptr) << "found in the scene by its constant ID";
+    EXPECT_FALSE(first->Owner().ActiveInHierarchy()) << "hidden until the menu turns on";
+    ASSERT_TRUE(menu->TurnOn(false));
+    EXPECT_TRUE(first->Owner().ActiveInHierarchy());
+
+    ASSERT_TRUE(Load("Room"));
+    Tick(2);
+    Engine::Canvas* second = menu->RuntimeCanvas();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(menu->IsEnabled()) << "a new scene starts its scene menus off";
+    ASSERT_TRUE(menu->TurnOn(false));
+    EXPECT_TRUE(second->Owner().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "engine/time/Time.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/journal/JournalPage.h"
 #include "velakit/menus/Menu.h"
 #include "velakit/menus/MenuElement.h"
 #include "velakit/menus/PlayerMenus.h"
+#include "velakit/menus/elements/MenuJournal.h"
 
 namespace Vela {
 
@@ -136,8 +138,18 @@ void ActionMenuState::ChangeJournal(Menu& menu) const {
         LogWarning("No journal text to add!");
         return;
     }
-    // Journal pages live with the journal element kind; every other element says so.
-    LogWarning(element->title + " is not a journal!");
+    auto* journal = dynamic_cast<MenuJournal*>(element);
+    if (journal == nullptr) {
+        LogWarning(element->title + " is not a journal!");
+        return;
+    }
+    if (changeType == MenuChangeType::AddJournalPage) {
+        journal->AddPage(JournalPage(lineID, journalText), onlyAddNewJournal, runtimePageIndex_);
+    } else if (removeJournalPageMethod == RemoveJournalPageMethod::RemoveAllPages) {
+        journal->RemoveAllPages();
+    } else {
+        journal->RemovePage(runtimePageIndex_);
+    }
 }
 
 }  // namespace Vela
