@@ -67,13 +67,18 @@
 #include "velakit/menus/MenuSystem.h"
 #include "velakit/menus/PlayerMenus.h"
 #include "velakit/menus/elements/MenuButton.h"
+#include "velakit/menus/elements/MenuCrafting.h"
+#include "velakit/menus/elements/MenuCycle.h"
+#include "velakit/menus/elements/MenuGraphic.h"
 #include "velakit/menus/elements/MenuInput.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/menus/elements/MenuJournal.h"
 #include "velakit/menus/elements/MenuLabel.h"
 #include "velakit/menus/elements/MenuLink.h"
 #include "velakit/menus/elements/MenuSavesList.h"
+#include "velakit/menus/elements/MenuSlider.h"
 #include "velakit/menus/elements/MenuTimer.h"
+#include "velakit/menus/elements/MenuToggle.h"
 #include "velakit/movables/DragBase.h"
 #include "velakit/movables/RememberMoveable.h"
 #include "velakit/movables/RememberTrack.h"
@@ -213,6 +218,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuLabel>("MenuLabel");
     registry.Register<MenuInput>("MenuInput");
     registry.Register<MenuJournal>("MenuJournal");
+    registry.Register<MenuCrafting>("MenuCrafting");
+    registry.Register<MenuToggle>("MenuToggle");
+    registry.Register<MenuSlider>("MenuSlider");
+    registry.Register<MenuCycle>("MenuCycle");
+    registry.Register<MenuGraphic>("MenuGraphic");
 
     // Lists and every action kind
     RegisterActionTypes(registry);

@@ -339,6 +339,16 @@ void RuntimeInventory::SetHoverItem(const InvInstancePtr& instance, bool showLab
     showHoverLabel_ = showLabel;
 }
 
+void RuntimeInventory::SetHoverItem(const InvInstancePtr& instance,
+                                    const MenuInventoryBox& inventoryBox) {
+    bool showLabel = inventoryBox.updateHotspotLabelWhenHover;
+    if (inventoryBox.displayType == ConversationDisplayType::IconOnly) {
+        showLabel = !(inventoryBox.inventoryBoxType == Vela_InventoryBoxType::Container &&
+                      IsItemSelected());
+    }
+    SetHoverItem(instance, showLabel);
+}
+
 void RuntimeInventory::HighlightItem(int32_t id, HighlightType type) {
     HighlightItem(playerInvCollection_.GetFirstInstance(id), type);
 }

@@ -100,6 +100,9 @@ public:
                                   MouseState mouseState);
     void ShowInteractions(const InvInstancePtr& instance);
     void SetHoverItem(const InvInstancePtr& instance, bool showLabel = true);
+    /// The item under the pointer in an inventory box: its name shows in the hotspot label as
+    /// the box asks (an icons-only container box never while an item is held).
+    void SetHoverItem(const InvInstancePtr& instance, const MenuInventoryBox& inventoryBox);
     void ClearHoverItem() { hoverInstance_.reset(); }
     void HighlightItem(int32_t id, HighlightType type);
     void HighlightItem(const InvInstancePtr& instance, HighlightType type);

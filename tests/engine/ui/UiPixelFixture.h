@@ -23,6 +23,48 @@
 
 namespace EngineTest {
 
+/// Passes when at most 0.5% of the pixels differ from the reference image by more than 48 in a
+/// channel, and the channels differ by 2 on average at most: small enough to catch a glyph
+/// out of place, loose enough for rounding in another driver.
+inline void ExpectImageMatchesReference(const Engine::Image& shot,
+                                        const std::filesystem::path& reference,
+                                        const std::string& name) {
+    if (!std::filesystem::exists(reference)) {
+        std::filesystem::create_directories(reference.parent_path());
+        Engine::WritePng(reference.string(), shot);
+        ADD_FAILURE() << "No reference image " << reference
+                      << " yet: wrote this render there; look at it before committing it.";
+        return;
+    }
+    Engine::Image expected;
+    ASSERT_TRUE(Engine::ReadImageFile(reference.string(), expected)) << reference;
+    ASSERT_EQ(expected.width, shot.width) << name;
+    ASSERT_EQ(expected.height, shot.height) << name;
+    size_t far = 0;
+    double total = 0.0;
+    for (size_t i = 0; i < shot.rgba.size(); i += 4) {
+        int worst = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(int{shot.rgba[i + c]} - int{expected.rgba[i + c]});
+            worst = std::max(worst, d);
+            total += d;
+        }
+        far += worst > 48 ? 1 : 0;
+    }
+    const size_t pixels = shot.rgba.size() / 4;
+    const double mean = total / static_cast<double>(pixels * 3);
+    const bool same = far * 200 <= pixels && mean <= 2.0;
+    if (!same) {
+        const std::filesystem::path actual =
+            std::filesystem::temp_directory_path() / "vela-ui-renders" / (name + ".png");
+        std::filesystem::create_directories(actual.parent_path());
+        Engine::WritePng(actual.string(), shot);
+        ADD_FAILURE() << name << ": " << far << " of " << pixels
+                      << " pixels differ from the reference, mean difference " << mean
+                      << "; this render is in " << actual;
+    }
+}
+
 class UiPixelFixture : public RenderFixture {
 protected:
     void SetUp() override {
@@ -63,47 +105,11 @@ protected:
         return folder / (name + ".png");
     }
 
-    /// Passes when at most 0.5% of the pixels differ from the reference by more than 48 in a
-    /// channel, and the channels differ by 2 on average at most: small enough to catch a glyph
-    /// out of place, loose enough for rounding in another driver.
+    /// Passes when the render matches <folder>/<name>.png (see ExpectImageMatchesReference).
     static void ExpectMatchesReference(
         const Engine::Image& shot, const std::string& name,
         const std::filesystem::path& folder = DefaultReferenceFolder()) {
-        const std::filesystem::path reference = ReferencePath(name, folder);
-        if (!std::filesystem::exists(reference)) {
-            std::filesystem::create_directories(reference.parent_path());
-            Engine::WritePng(reference.string(), shot);
-            ADD_FAILURE() << "No reference image " << reference
-                          << " yet: wrote this render there; look at it before committing it.";
-            return;
-        }
-        Engine::Image expected;
-        ASSERT_TRUE(Engine::ReadImageFile(reference.string(), expected)) << reference;
-        ASSERT_EQ(expected.width, shot.width) << name;
-        ASSERT_EQ(expected.height, shot.height) << name;
-        size_t far = 0;
-        double total = 0.0;
-        for (size_t i = 0; i < shot.rgba.size(); i += 4) {
-            int worst = 0;
-            for (size_t c = 0; c < 3; ++c) {
-                const int d = std::abs(int{shot.rgba[i + c]} - int{expected.rgba[i + c]});
-                worst = std::max(worst, d);
-                total += d;
-            }
-            far += worst > 48 ? 1 : 0;
-        }
-        const size_t pixels = shot.rgba.size() / 4;
-        const double mean = total / static_cast<double>(pixels * 3);
-        const bool same = far * 200 <= pixels && mean <= 2.0;
-        if (!same) {
-            const std::filesystem::path actual =
-                std::filesystem::temp_directory_path() / "vela-ui-renders" / (name + ".png");
-            std::filesystem::create_directories(actual.parent_path());
-            Engine::WritePng(actual.string(), shot);
-            ADD_FAILURE() << name << ": " << far << " of " << pixels
-                          << " pixels differ from the reference, mean difference " << mean
-                          << "; this render is in " << actual;
-        }
+        ExpectImageMatchesReference(shot, ReferencePath(name, folder), name);
     }
 };
 

@@ -174,6 +174,18 @@ std::string MenuInventoryBox::GetLabel(int32_t slot, int32_t languageNumber) con
     return item != nullptr ? item->GetLabel(languageNumber) : std::string();
 }
 
+std::string MenuInventoryBox::GetHotspotLabelOverride(int32_t slot, int32_t languageNumber) {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    const InvInstancePtr instance = GetInstance(slot);
+    if (inventory != nullptr) {
+        inventory->SetHoverItem(instance, *this);
+    }
+    if (instance == nullptr || inventory == nullptr || !inventory->ShowHoverLabel()) {
+        return {};
+    }
+    return GetLabel(slot, languageNumber);
+}
+
 // ---- Paging ----
 
 int32_t MenuInventoryBox::MaxSlotsForOffset() const {
@@ -198,15 +210,7 @@ void MenuInventoryBox::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
     if (numSlots < maxSlots) {
         return;
     }
-    const int32_t shifted =
-        detail::ShiftedOffset(offset, shiftType, maxSlots, MaxSlotsForOffset(), amount);
-    if (shifted == offset) {
-        return;
-    }
-    offset = shifted;
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnMenuElementShift(this, shiftType);
-    }
+    ShiftOffset(shiftType, maxSlots, MaxSlotsForOffset(), amount);
 }
 
 bool MenuInventoryBox::CanBeShifted(Vela_ShiftInventory shiftType) const {
@@ -221,29 +225,63 @@ bool MenuInventoryBox::CanBeShifted(Vela_ShiftInventory shiftType) const {
 
 // ---- Showing ----
 
+MenuInventoryBox::~MenuInventoryBox() {
+    DisconnectPresses();
+}
+
+void MenuInventoryBox::DisconnectPresses() {
+    for (const Press& press : presses_) {
+        if (Engine::Button* button = press.button.Get()) {
+            button->onPointerDown.RemoveListener(press.token);
+        }
+    }
+    presses_.clear();
+}
+
 void MenuInventoryBox::LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventListeners) {
     MenuElement::LinkUi(menu, canvas, addEventListeners);
+    DisconnectPresses();
+    UISlot::LinkAll(uiSlots, *this, menu, canvas, linkUIGraphic, uiPointerState, addEventListeners);
+    if (!addEventListeners) {
+        return;
+    }
+    Engine::Ref<MenuInventoryBox> self = this;
     for (size_t i = 0; i < uiSlots.size(); ++i) {
-        Engine::Button* button = FindUiControl<Engine::Button>(canvas, uiSlots[i].uiButtonID);
-        uiSlots[i].LinkUIElements(button, linkUIGraphic);
-        if (button != nullptr && addEventListeners) {
-            ConnectUiClick(*button, menu, uiPointerState, static_cast<int32_t>(i));
+        if (Engine::Button* button = uiSlots[i].uiButton.Get()) {
+            const auto slot = static_cast<int32_t>(i);
+            const int32_t token = button->onPointerDown.AddListener([self, slot] {
+                if (MenuInventoryBox* box = self.Get()) {
+                    box->OnSlotPressed(slot);
+                }
+            });
+            presses_.push_back({button, token});
         }
     }
 }
 
-Engine::RectTransform* MenuInventoryBox::GetRectTransform(int32_t slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= uiSlots.size()) {
-        return nullptr;
+void MenuInventoryBox::OnSlotPressed(int32_t slot) {
+    pickedUp_.reset();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    const SettingsManager* settings = KickStarter::settingsManager();
+    const InvInstancePtr pressed = GetInstance(slot);
+    const bool limited = inventoryBoxType == Vela_InventoryBoxType::Default ||
+                         inventoryBoxType == Vela_InventoryBoxType::Container;
+    // A container's items are taken by tapping them; only carried items are dragged out.
+    if (inventory == nullptr || settings == nullptr || !settings->inventoryDragDrop ||
+        pressed == nullptr || inventory->IsItemSelected() || InCutscene() ||
+        (preventSelection && limited) || inventoryBoxType == Vela_InventoryBoxType::Container) {
+        return;
     }
-    const Engine::Button* button = uiSlots[static_cast<size_t>(slot)].uiButton.Get();
-    return button != nullptr ? button->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    inventory->SelectItem(pressed);
+    pickedUp_ = pressed;
+}
+
+Engine::RectTransform* MenuInventoryBox::GetRectTransform(int32_t slot) const {
+    return UISlot::RectOf(uiSlots, slot);
 }
 
 void MenuInventoryBox::HideAllUiSlots() {
-    for (UISlot& slot : uiSlots) {
-        slot.HideUIElement(UIHideStyle::DisableObject);
-    }
+    UISlot::HideAll(uiSlots);
 }
 
 void MenuInventoryBox::PreDisplay(int32_t slot, int32_t languageNumber, bool isActive) {
@@ -264,24 +302,8 @@ void MenuInventoryBox::ShowSlots(int32_t languageNumber) {
         }
         ui.ShowUIElement(UIHideStyle::DisableObject);
         const InvInstancePtr instance = GetInstance(slot);
-        if (instance == nullptr) {
-            ui.HideUIElement(uiHideStyle);
-            if (uiHideStyle == UIHideStyle::ClearContent) {
-                ui.ShowUIElement(uiHideStyle);
-            }
-            continue;
-        }
-        ui.ShowUIElement(uiHideStyle);
-        std::string text;
-        if (displayType != ConversationDisplayType::IconOnly) {
-            text = GetLabel(slot, languageNumber);
-        }
-        if (const int32_t count = GetCount(slot); count > 0) {
-            text += (text.empty() ? "" : " ") + Engine::NumberText::FormatInt(count);
-        }
-        ui.SetText(text);
-        ui.SetImage(displayType != ConversationDisplayType::TextOnly ? instance->Item()->tex
-                                                                     : std::string());
+        ui.ShowItem(instance.get(), GetLabel(slot, languageNumber), GetCount(slot), displayType,
+                    uiHideStyle);
     }
 }
 
@@ -314,6 +336,14 @@ bool MenuInventoryBox::ProcessClick(Menu& menu, int32_t slot, MouseState mouseSt
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (mouseState == MouseState::SingleClick && inventory != nullptr) {
         inventory->lastClickedInstance = GetInstance(slot);
+    }
+    // The tap that ends a press which picked the item up: it is held, and stays so.
+    const InvInstancePtr pickedUp = std::move(pickedUp_);
+    pickedUp_.reset();
+    if (pickedUp != nullptr && mouseState == MouseState::SingleClick &&
+        GetInstance(slot) == pickedUp && inventory != nullptr &&
+        inventory->SelectedInstance() == pickedUp) {
+        return MenuElement::ProcessClick(menu, slot, mouseState);
     }
     bool handled = true;
     switch (inventoryBoxType) {

@@ -70,20 +70,35 @@ public:
     void LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventListeners) override;
     void PreDisplay(int32_t slot, int32_t languageNumber, bool isActive) override;
     std::string GetLabel(int32_t slot, int32_t languageNumber) const override;
+    /// The hovered item's name, for boxes that show it in the hotspot label.
+    std::string GetHotspotLabelOverride(int32_t slot, int32_t languageNumber) override;
     Engine::RectTransform* GetRectTransform(int32_t slot) const override;
     void HideAllUiSlots() override;
     int32_t MaxSlotsForOffset() const override;
     void Shift(Vela_ShiftInventory shiftType, int32_t amount) override;
     bool CanBeShifted(Vela_ShiftInventory shiftType) const override;
     void RecalculateSize(MenuSource source) override;
+    ~MenuInventoryBox() override;
 
 private:
+    /// With inventory drag-and-drop, a press on a slot picks its item up, so the finger can drag
+    /// it out of the box; the tap that ends the press leaves it held.
+    void OnSlotPressed(int32_t slot);
+    void DisconnectPresses();
     bool LimitsToCategories() const;
     /// The player's collection index for entry `i` of a category-limited list.
     int32_t CollectionIndex(int32_t i) const;
     void ShowSlots(int32_t languageNumber);
     void Refresh();
     bool MoveToInventory(const InvInstancePtr& clicked);
+
+    struct Press {
+        Engine::Ref<Engine::Button> button;
+        int32_t token = 0;
+    };
+    std::vector<Press> presses_;
+    /// The item the last press picked up, until the click that ends that press.
+    InvInstancePtr pickedUp_;
 };
 
 }  // namespace Vela

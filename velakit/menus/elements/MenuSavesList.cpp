@@ -130,15 +130,7 @@ void MenuSavesList::RecalculateSize(MenuSource /*source*/) {
 }
 
 void MenuSavesList::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
-    const int32_t shifted =
-        detail::ShiftedOffset(offset, shiftType, maxSlots, MaxSlotsForOffset(), amount);
-    if (shifted == offset) {
-        return;
-    }
-    offset = shifted;
-    if (EventManager* events = KickStarter::eventManager()) {
-        events->Call_OnMenuElementShift(this, shiftType);
-    }
+    ShiftOffset(shiftType, maxSlots, MaxSlotsForOffset(), amount);
 }
 
 bool MenuSavesList::CanBeShifted(Vela_ShiftInventory shiftType) const {
@@ -154,13 +146,7 @@ void MenuSavesList::LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventList
     MenuElement::LinkUi(menu, canvas, addEventListeners);
     screenshots_.clear();
     screenshots_.resize(uiSlots.size());
-    for (size_t i = 0; i < uiSlots.size(); ++i) {
-        Engine::Button* button = FindUiControl<Engine::Button>(canvas, uiSlots[i].uiButtonID);
-        uiSlots[i].LinkUIElements(button, linkUIGraphic);
-        if (button != nullptr && addEventListeners) {
-            ConnectUiClick(*button, menu, uiPointerState, static_cast<int32_t>(i));
-        }
-    }
+    UISlot::LinkAll(uiSlots, *this, menu, canvas, linkUIGraphic, uiPointerState, addEventListeners);
 }
 
 void MenuSavesList::OnMenuTurnOn(Menu& menu) {
@@ -208,17 +194,11 @@ void MenuSavesList::ShowSlots() {
 }
 
 Engine::RectTransform* MenuSavesList::GetRectTransform(int32_t slot) const {
-    if (slot < 0 || static_cast<size_t>(slot) >= uiSlots.size()) {
-        return nullptr;
-    }
-    const Engine::Button* button = uiSlots[static_cast<size_t>(slot)].uiButton.Get();
-    return button != nullptr ? button->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+    return UISlot::RectOf(uiSlots, slot);
 }
 
 void MenuSavesList::HideAllUiSlots() {
-    for (UISlot& slot : uiSlots) {
-        slot.HideUIElement(UIHideStyle::DisableObject);
-    }
+    UISlot::HideAll(uiSlots);
 }
 
 // ---- Clicks ----

@@ -67,6 +67,7 @@ public:
     // MenuElement
     void VisitFields(Engine::FieldVisitor& visitor) override;
     bool ProcessClick(Menu& menu, int32_t slot, MouseState mouseState) override;
+    bool HoldsSavesList() const override { return true; }
     void LinkUi(Menu& menu, Engine::Canvas* canvas, bool addEventListeners) override;
     void PreDisplay(int32_t slot, int32_t languageNumber, bool isActive) override;
     void OnMenuTurnOn(Menu& menu) override;

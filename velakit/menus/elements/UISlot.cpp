@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/NumberText.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "velakit/inventory/InvInstance.h"
+#include "velakit/inventory/InvItem.h"
+#include "velakit/menus/MenuElement.h"
 
 namespace Vela {
 
@@ -83,6 +88,49 @@ void UISlot::HideUIElement(UIHideStyle style) {
     }
     SetImage({});
     SetText({});
+}
+
+void UISlot::ShowItem(const InvInstance* instance, const std::string& label, int32_t count,
+                      ConversationDisplayType displayType, UIHideStyle hideStyle) {
+    if (!InvInstance::IsValid(instance)) {
+        HideUIElement(hideStyle);
+        return;
+    }
+    ShowUIElement(hideStyle);
+    std::string text = displayType != ConversationDisplayType::IconOnly ? label : std::string();
+    if (count > 0) {
+        text += (text.empty() ? "" : " ") + Engine::NumberText::FormatInt(count);
+    }
+    SetText(text);
+    SetImage(displayType != ConversationDisplayType::TextOnly ? instance->Item()->tex
+                                                              : std::string());
+}
+
+void UISlot::LinkAll(std::vector<UISlot>& slots, MenuElement& element, Menu& menu,
+                     Engine::Canvas* canvas, LinkUIGraphic linkUIGraphic,
+                     UIPointerState pointerState, bool addEventListeners) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        Engine::Button* button =
+            MenuElement::FindUiControl<Engine::Button>(canvas, slots[i].uiButtonID);
+        slots[i].LinkUIElements(button, linkUIGraphic);
+        if (button != nullptr && addEventListeners) {
+            element.ConnectUiClick(*button, menu, pointerState, static_cast<int32_t>(i));
+        }
+    }
+}
+
+Engine::RectTransform* UISlot::RectOf(const std::vector<UISlot>& slots, int32_t slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) {
+        return nullptr;
+    }
+    const Engine::Button* button = slots[static_cast<size_t>(slot)].uiButton.Get();
+    return button != nullptr ? button->Owner().GetComponent<Engine::RectTransform>() : nullptr;
+}
+
+void UISlot::HideAll(std::vector<UISlot>& slots) {
+    for (UISlot& slot : slots) {
+        slot.HideUIElement(UIHideStyle::DisableObject);
+    }
 }
 
 }  // namespace Vela

@@ -6,12 +6,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "velakit/menus/elements/ElementEnums.h"
 
 namespace Engine {
 class Button;
+class Canvas;
+class RectTransform;
 class FieldVisitor;
 class RawImage;
 class UiImage;
@@ -19,6 +22,10 @@ class UiText;
 }  // namespace Engine
 
 namespace Vela {
+
+class InvInstance;
+class Menu;
+class MenuElement;
 
 class UISlot {
 public:
@@ -42,6 +49,20 @@ public:
     void SetImage(const std::string& texture);
     void ShowUIElement(UIHideStyle style);
     void HideUIElement(UIHideStyle style);
+    /// Shows an item: its label (by `displayType`) with `count` beside it when above 0, and its
+    /// icon; an empty slot (no instance) is hidden by `hideStyle`.
+    void ShowItem(const InvInstance* instance, const std::string& label, int32_t count,
+                  ConversationDisplayType displayType, UIHideStyle hideStyle);
+
+    // The slots of one element.
+    /// Links each slot to the button with its constant ID on `canvas`; with `addEventListeners`
+    /// a tap on slot i clicks the element's slot i.
+    static void LinkAll(std::vector<UISlot>& slots, MenuElement& element, Menu& menu,
+                        Engine::Canvas* canvas, LinkUIGraphic linkUIGraphic,
+                        UIPointerState pointerState, bool addEventListeners);
+    /// The rectangle of slot `slot`'s button, or none.
+    static Engine::RectTransform* RectOf(const std::vector<UISlot>& slots, int32_t slot);
+    static void HideAll(std::vector<UISlot>& slots);
 };
 
 }  // namespace Vela

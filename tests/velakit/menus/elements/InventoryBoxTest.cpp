@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/time/Time.h"
 #include "tests/velakit/menus/elements/ElementFixture.h"
+#include "velakit/input/PlayerInput.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 
@@ -214,6 +215,64 @@ TEST_F(ContainerBoxTest, AHeldItemTappedOntoTheContainerGoesIntoIt) {
     EXPECT_TRUE(box->ProcessClick(*menu, 1, MouseState::SingleClick));
     EXPECT_EQ(Slots(chest.invCollection), "3:1 1:1");
     EXPECT_FALSE(Inventory()->IsCarryingItem(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryBoxTest, TheHeldPartOfAStackIsCountedBesideTheCursorNotInItsSlot) {
+    // Gems are taken one at a time: the slot shows what is left, the cursor what is held.
+    Inventory()->Add(2, 3);
+    MenuInventoryBox* box = MakeBox();
+    EXPECT_EQ(Show(*box), (Strings{"Coin 3", "Key", "Gem 3"}));
+    EXPECT_TRUE(box->ProcessClick(*menu, 2, MouseState::SingleClick));
+    EXPECT_EQ(Show(*box), (Strings{"Coin 3", "Key", "Gem 2"}));
+    EXPECT_EQ(Inventory()->GetInventoryCountText(), "");
+    EXPECT_TRUE(box->ProcessClick(*menu, 2, MouseState::SingleClick));
+    EXPECT_EQ(Show(*box), (Strings{"Coin 3", "Key", "Gem"})) << "one left shows no count";
+    EXPECT_EQ(Inventory()->GetInventoryCountText(), "2");
+}
+
+TEST_F(InventoryBoxTest, HoveringASlotNamesItsItemWhenTheBoxAsks) {
+    MenuInventoryBox* box = MakeBox();
+    box->PreDisplay(0, 0, true);
+    EXPECT_EQ(box->GetHotspotLabelOverride(1, 0), "");
+    EXPECT_EQ(Inventory()->HoverInstance()->ItemID(), 1);
+    box->updateHotspotLabelWhenHover = true;
+    EXPECT_EQ(box->GetHotspotLabelOverride(1, 0), "Key");
+    EXPECT_EQ(box->GetHotspotLabelOverride(2, 0), "") << "an empty slot";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InventoryBoxTest, WithDragAndDropAPressPicksTheItemUpToDragItOut) {
+    // A press on the Key picks it up and the finger drags it off the box: it stays held and
+    // the input drags an item. A tap picks the Coin up and leaves it held.
+    Settings().inventoryDragDrop = true;
+    Settings().dragDropThreshold = 10;
+    MenuInventoryBox* box = MakeBox();
+    Tick();
+    box->PreDisplay(0, 0, true);
+    const uint64_t now = Engine::Time::FrameCount();
+    Engine::ScriptedInput script;
+    script.AddDrag(now + 1, 0, {170, 150}, {300, 40}, 4);
+    script.AddTap(now + 12, 0, 70, 150);
+    Play(script);
+
+    Tick(2);
+    ASSERT_TRUE(Inventory()->IsItemSelected());
+    EXPECT_EQ(Inventory()->SelectedInstance()->ItemID(), 1);
+    Tick(3);
+    EXPECT_EQ(Vela::KickStarter::playerInput()->GetDragState(), Vela::DragState::Inventory);
+    Tick(5);
+    EXPECT_TRUE(Inventory()->IsItemSelected()) << "a drag off the box keeps the item held";
+    Inventory()->SetNull();
+    Tick(4);
+    ASSERT_TRUE(Inventory()->IsItemSelected());
+    EXPECT_EQ(Inventory()->SelectedInstance()->ItemID(), 0);
 }
 
 }  // namespace

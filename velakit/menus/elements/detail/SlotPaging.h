@@ -1,29 +1,13 @@
 #pragma once
-// The scrolling arithmetic of elements that show a list through a few slots. An offset is the
-// index of the entry in slot 0; it is never negative, whatever the list's size.
+// The list arithmetic of elements that show a list through a few slots (shifting itself is the
+// element base's ShiftOffset). An offset is the index of the entry in slot 0; it is never
+// negative, whatever the list's size.
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "velakit/core/Subjects.h"
-
 namespace Vela::detail {
-
-/// The offset after shifting by `amount`: back to no less than 0, or on to no further than the
-/// last whole page of `arraySize` entries shown `maxSlots` at a time.
-inline int32_t ShiftedOffset(int32_t offset, Vela_ShiftInventory shiftType, int32_t maxSlots,
-                             int32_t arraySize, int32_t amount) {
-    if (shiftType == Vela_ShiftInventory::ShiftPrevious) {
-        return offset <= 0 ? offset : std::max(0, offset - amount);
-    }
-    int32_t next = offset + amount;
-    if (next + maxSlots >= arraySize) {
-        next = arraySize - maxSlots;
-    }
-    // A list shorter than its slots has nowhere to scroll to.
-    return std::max(0, next);
-}
 
 /// `offset` kept so that `numSlots` slots show entries of a list of `maxForOffset`.
 inline int32_t LimitedOffset(int32_t offset, int32_t numSlots, int32_t maxForOffset) {
