@@ -40,6 +40,7 @@ protected:
         Engine::UiDrawList::Frame().Clear();
         auto* camera = World().CreateObject("Camera")->AddComponent<Engine::Camera>();
         camera->clearColor = {0.05f, 0.05f, 0.08f, 1.0f};
+        camera->isMain = true;
     }
     void TearDown() override {
         Engine::UiDrawList::Frame().Clear();
@@ -91,7 +92,7 @@ TEST_F(ElementPixelTest, ASavesListShowsEachSaveWithItsScreenshotAndLabel) {
     save->SetSaveFileHandler(std::make_shared<Vela::SaveFileHandler_SystemFile>(
         folder, save->settings, Vela::SaveSystem::FileFormatHandler()->GetSaveExtension()));
     int32_t shots = 0;
-    save->screenCapture = [&shots](Engine::Image& out) {
+    save->cameraCapture = [&shots](const Engine::Camera&, Engine::Image& out) {
         // A picture per save: a left-to-right ramp, in orange for the first, blue for the second.
         out.Resize(64, 32, 0, 0, 0);
         for (int32_t y = 0; y < 32; ++y) {
