@@ -3,10 +3,17 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace E2ETest {
 
@@ -40,6 +47,31 @@ inline std::filesystem::path TempDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+/// The whole of a file; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The lines of `output` that start with one of `prefixes`, in order, each with its first
+/// `dropFirst` characters left out (e.g. the log level).
+inline std::vector<std::string> LinesStartingWith(const std::string& output,
+                                                  std::initializer_list<std::string_view> prefixes,
+                                                  size_t dropFirst = 0) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const std::string_view prefix : prefixes) {
+            if (line.rfind(prefix, 0) == 0) {
+                lines.push_back(line.substr(std::min(dropFirst, line.size())));
+                break;
+            }
+        }
+    }
+    return lines;
 }
 
 }  // namespace E2ETest

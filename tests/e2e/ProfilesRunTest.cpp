@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kHeadless = "--headless --dt 0.0166667 --log-level info ";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The bytes of a Base64 text (the stored records are Base64 after their format's name).
 std::string FromBase64(const std::string& text) {
     const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -59,8 +54,8 @@ protected:
     }
     nlohmann::json Preferences() const {
         const nlohmann::json file =
-            nlohmann::json::parse(ReadFile(data / "preferences.json"), nullptr, false);
-        EXPECT_TRUE(file.is_object()) << ReadFile(data / "preferences.json");
+            nlohmann::json::parse(E2ETest::ReadFile(data / "preferences.json"), nullptr, false);
+        EXPECT_TRUE(file.is_object()) << E2ETest::ReadFile(data / "preferences.json");
         return file.is_object() ? file.value("values", nlohmann::json::object())
                                 : nlohmann::json::object();
     }
@@ -153,7 +148,7 @@ TEST_F(ProfilesRun, AnUnreadablePreferenceFileIsKeptAsideAndBadFlagsAreRefused) 
     E2ETest::RunResult run = Run("--list-profiles");
     EXPECT_TRUE(Has(run, "is not a preference file")) << run.output;
     EXPECT_TRUE(Has(run, "Profile 0 'Profile 1' (active)")) << run.output;
-    EXPECT_EQ(ReadFile(data / "preferences.json.unreadable"), "{ broken");
+    EXPECT_EQ(E2ETest::ReadFile(data / "preferences.json.unreadable"), "{ broken");
 
     for (const char* bad : {"--option music=2", "--option volume=1", "--option subtitles=yes",
                             "--rename-save 60:x", "--profile ''"}) {

@@ -27,22 +27,7 @@ constexpr const char* kDoorThenDrawer = R"({"events": [
 
 // The lines the door's and the drawer's lists logged, in order.
 std::vector<std::string> RoomLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-        for (const char* prefix : {"[info] Door: ", "[info] Drawer: "}) {
-            if (line.rfind(prefix, 0) == 0) {
-                lines.push_back(line.substr(7));
-            }
-        }
-    }
-    return lines;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return E2ETest::LinesStartingWith(output, {"[info] Door: ", "[info] Drawer: "}, 7);
 }
 
 class SaveLoadRun : public ::testing::Test {
@@ -101,7 +86,7 @@ TEST_F(SaveLoadRun, AGameSavedInOneRunLoadsInTheNextWithTheKeyHeld) {
 TEST_F(SaveLoadRun, BrokenSaveFilesAreListedAsUnreadableAndTheOthersStillLoad) {
     SaveAfterTheKey(1);
     const fs::path good = data / "school-escape_1.save";
-    const std::string text = ReadFile(good);
+    const std::string text = E2ETest::ReadFile(good);
     ASSERT_GT(text.size(), 20u);
     std::ofstream(data / "school-escape_2.save", std::ios::binary)
         << text.substr(0, text.size() / 2);
@@ -137,7 +122,7 @@ TEST_F(SaveLoadRun, BrokenSaveFilesAreListedAsUnreadableAndTheOthersStillLoad) {
     EXPECT_NE(loaded.output.find("Could not load slot 3."), std::string::npos) << loaded.output;
     EXPECT_EQ(RoomLines(loaded.output).front(),
               "Door: the brass key turns in the lock. The door swings open.");
-    EXPECT_EQ(ReadFile(good), text) << "loading never writes the save";
+    EXPECT_EQ(E2ETest::ReadFile(good), text) << "loading never writes the save";
 }
 
 }  // namespace

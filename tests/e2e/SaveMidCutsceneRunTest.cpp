@@ -41,23 +41,10 @@ constexpr const char* kDoorThenDrawer = R"({"events": [
 
 // The lines the classroom's lists logged, in order.
 std::vector<std::string> StoryLines(const std::string& output) {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-        for (const char* prefix : {"[info] Door: ", "[info] Drawer: ", "[info] Board: ",
-                                   "[info] Lesson: ", "[info] Brass key: "}) {
-            if (line.rfind(prefix, 0) == 0) {
-                lines.push_back(line.substr(7));
-            }
-        }
-    }
-    return lines;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return E2ETest::LinesStartingWith(output,
+                                      {"[info] Door: ", "[info] Drawer: ", "[info] Board: ",
+                                       "[info] Lesson: ", "[info] Brass key: "},
+                                      7);
 }
 
 class SaveMidCutsceneRun : public ::testing::Test {
@@ -125,7 +112,7 @@ TEST_F(SaveMidCutsceneRun, TheLoadedGameResumesTheLessonWithTheRoomAsItWas) {
 TEST_F(SaveMidCutsceneRun, TheAutosaveIsListedAndLoadsBesideBrokenFiles) {
     const E2ETest::RunResult saved = Run(first, "--frames 250 --save 230:1");
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
-    const std::string text = ReadFile(data / "school-escape_1.save");
+    const std::string text = E2ETest::ReadFile(data / "school-escape_1.save");
     ASSERT_GT(text.size(), 20u);
     std::ofstream(data / "school-escape_2.save", std::ios::binary)
         << text.substr(0, text.size() / 3);

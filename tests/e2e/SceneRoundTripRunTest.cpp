@@ -16,19 +16,9 @@ namespace {
 
 // The info and debug lines that tell the story of the run, in order.
 std::vector<std::string> StoryLines(const std::string& output) {
-    const std::vector<std::string> wanted = {"[info] Classroom:", "[info] Yard:", "[debug] Scene ",
-                                             "[info] Bypassing regular Vela startup"};
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    std::string line;
-    while (std::getline(in, line)) {
-        for (const std::string& prefix : wanted) {
-            if (line.rfind(prefix, 0) == 0) {
-                lines.push_back(line);
-            }
-        }
-    }
-    return lines;
+    return E2ETest::LinesStartingWith(output,
+                                      {"[info] Classroom:", "[info] Yard:", "[debug] Scene ",
+                                       "[info] Bypassing regular Vela startup"});
 }
 
 TEST(SceneRoundTripRun, TheGameGoesToTheYardAndBackThroughTheLoadingScene) {
