@@ -13,6 +13,7 @@ AudioSource::~AudioSource() = default;
 
 void AudioSource::VisitFields(FieldVisitor& visitor) {
     Component::VisitFields(visitor);
+    AudioSystem::ClipField(visitor, "clip", clip);
     visitor.Field("volume", volume);
     visitor.Field("pitch", pitch);
     visitor.Field("loop", loop);

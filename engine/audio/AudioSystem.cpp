@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
@@ -38,6 +39,17 @@ AudioSystem::~AudioSystem() {
 
 AudioSystem* AudioSystem::Find() {
     return Runtime::Exists() ? &Runtime::Get().Audio() : nullptr;
+}
+
+void AudioSystem::ClipField(FieldVisitor& visitor, std::string_view name, Ref<AudioClip>& clip) {
+    AudioSystem* audio = Find();
+    std::string id = audio != nullptr && clip ? audio->Clips().IdOf(clip.Get()) : std::string();
+    const std::string before = id;
+    visitor.Field(name, id);
+    if (id == before) {
+        return;
+    }
+    clip = id.empty() || audio == nullptr ? nullptr : audio->Clips().Load(id);
 }
 
 AudioMixer& AudioSystem::AddMixer(std::string mixerName) {

@@ -23,6 +23,7 @@
 namespace Engine {
 
 class AudioListener;
+class FieldVisitor;
 class AudioSource;
 
 class AudioSystem {
@@ -38,6 +39,9 @@ public:
 
     /// The running runtime's audio, or nullptr without a runtime.
     static AudioSystem* Find();
+    /// A clip field authored by its ID in the running clip library (a changed ID is loaded
+    /// through it; "" clears the clip).
+    static void ClipField(FieldVisitor& visitor, std::string_view name, Ref<AudioClip>& clip);
 
     AudioClipLibrary& Clips() { return clips_; }
     /// The mixer made with the system ("Mixer", with its "Master" group).

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ModelAsset.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/core/Log.h"
@@ -131,6 +133,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<InputField>("InputField");
     registry.Register<ScrollArea>("ScrollArea");
     registry.Register<UiAnimator>("UiAnimator");
+    registry.Register<AudioSource>("AudioSource");
+    registry.Register<AudioListener>("AudioListener");
 }
 
 }  // namespace Engine

@@ -1,15 +1,17 @@
 #pragma once
-// The audio settings the sound emitters and soundtrack players read: how volumes are applied,
-// the mixer groups, ducking, the track tables and the soundtrack players' behaviour. One per run
-// (`Current`), filled by the game at start-up or by tests. The options' record of the player's
-// volumes is handed over here too (`optionsRecord`), so a sound reads its option volume through
-// one function (`Sound::OptionVolume`).
+// The audio settings the sound emitters and soundtrack players read: the mixer groups, ducking,
+// the track tables and the soundtrack players' behaviour. One per run (`Current`): `Start` takes
+// the authored ones from the settings manager ("audio"), tests may change them after. How volumes
+// are applied is the options' setting (`VolumeControlInUse`), kept in one place. The options'
+// record of the player's volumes is handed over here too (`optionsRecord`), so a sound reads its
+// option volume through one function (`Sound::OptionVolume`).
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/content/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "velakit/options/OptionsSettings.h"
 
@@ -23,11 +25,13 @@ struct MusicStorage {
     Engine::Ref<Engine::AudioClip> audioClip;
     float relativeVolume = 1;
     Engine::Ref<Engine::AudioMixerGroup> overrideMixerGroup;
+
+    /// The clip is authored by its ID in the clip library ("music/theme.ogg").
+    void VisitFields(Engine::FieldVisitor& visitor);
 };
 
 class AudioSettings {
 public:
-    VolumeControl volumeControl = VolumeControl::AudioSources;
     Engine::Ref<Engine::AudioMixerGroup> musicMixerGroup;
     Engine::Ref<Engine::AudioMixerGroup> sfxMixerGroup;
     Engine::Ref<Engine::AudioMixerGroup> speechMixerGroup;
@@ -52,8 +56,16 @@ public:
     /// A record of the player's volumes to use instead of the options' active profile (tests).
     const OptionsData* optionsRecord = nullptr;
 
-    /// The run's settings (made with the runtime, gone with it).
+    /// The authored fields (the run-time state above is never read from content).
+    void VisitFields(Engine::FieldVisitor& visitor);
+
+    /// The run's settings (made on first use, gone with the runtime).
     static AudioSettings& Current();
+    /// Starts the run's audio side: the settings manager's authored audio settings become the
+    /// run's, and the options' volumes reach the mixer through `MixerVolume::Set`.
+    static void Start();
+    /// The options' volume control; sources without options.
+    static VolumeControl VolumeControlInUse();
 };
 
 }  // namespace Vela

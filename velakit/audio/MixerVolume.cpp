@@ -17,7 +17,7 @@ float MixerVolume::ToDecibels(float volume) {
 
 bool MixerVolume::Set(Engine::AudioMixerGroup* group, std::string_view parameter, float volume) {
     if (group == nullptr ||
-        AudioSettings::Current().volumeControl != VolumeControl::AudioMixerGroups) {
+        AudioSettings::VolumeControlInUse() != VolumeControl::AudioMixerGroups) {
         return false;
     }
     if (!std::isfinite(volume) || volume < 0) {

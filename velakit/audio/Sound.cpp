@@ -106,7 +106,7 @@ Engine::AudioSource* Sound::Source() const {
     source->playOnCreation = false;
     RefreshPauseFlag(*source);
     const AudioSettings& settings = AudioSettings::Current();
-    if (settings.volumeControl != VolumeControl::AudioMixerGroups ||
+    if (AudioSettings::VolumeControlInUse() != VolumeControl::AudioMixerGroups ||
         source->outputAudioMixerGroup) {
         return source;
     }
@@ -276,7 +276,7 @@ float Ducking(SoundType type) {
 
 void Sound::SetMaxVolume() {
     maxVolume = relativeVolume;
-    if (AudioSettings::Current().volumeControl != VolumeControl::AudioMixerGroups) {
+    if (AudioSettings::VolumeControlInUse() != VolumeControl::AudioMixerGroups) {
         maxVolume *= OptionVolume(soundType);
         if (soundType == SoundType::Other) {
             maxVolume *= otherVolume;
@@ -286,7 +286,7 @@ void Sound::SetMaxVolume() {
 }
 
 void Sound::SetVolume(float volume) {
-    if (AudioSettings::Current().volumeControl == VolumeControl::AudioMixerGroups) {
+    if (AudioSettings::VolumeControlInUse() == VolumeControl::AudioMixerGroups) {
         volume = 1;
     }
     maxVolume = relativeVolume * volume;

@@ -12,6 +12,7 @@ namespace Vela {
 void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     Engine::Object::VisitFields(v);
     v.Field("spawnPersistentEnginePrefab", spawnPersistentEnginePrefab);
+    v.Field("audio", audio);
     v.Field("actionListOnStart", actionListOnStart);
     v.Field("showDebugLogs", showDebugLogs);
     v.Field("cacheCameraMain", cacheCameraMain);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "velakit/audio/AudioSettings.h"
 #include "velakit/core/GameState.h"
 
 namespace Engine {
@@ -200,6 +201,9 @@ public:
     bool manualSceneActivation = false;
     /// Opening the scene that is already active reloads it.
     bool reloadSceneWhenLoading = false;
+
+    // Audio: the run's audio settings are made from these (`AudioSettings::Start`).
+    AudioSettings audio;
 
     void VisitFields(Engine::FieldVisitor& visitor) override;
 

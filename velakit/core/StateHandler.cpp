@@ -10,6 +10,7 @@
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/actions/ActionListManager.h"
 #include "velakit/audio/Ambience.h"
+#include "velakit/audio/AudioSettings.h"
 #include "velakit/audio/Music.h"
 #include "velakit/audio/Sound.h"
 #include "velakit/camera/BackgroundCamera.h"
@@ -212,6 +213,7 @@ void StateHandler::Initialise(bool rebuildMenus) {
     if (variables != nullptr) {
         variables->TransferFromManager();
     }
+    AudioSettings::Start();
     if (Options* options = KickStarter::options()) {
         options->OnInitPersistentEngine();
     }

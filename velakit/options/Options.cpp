@@ -587,14 +587,14 @@ void Options::SetSubtitles(bool showSubtitles) {
     }
 }
 
-void Options::SetVolume(SoundType soundType, float newVolume) {
+bool Options::SetVolume(SoundType soundType, float newVolume) {
     if (!(newVolume >= 0)) {
-        return;
+        return false;
     }
     OptionsData* data = optionsData();
     if (data == nullptr) {
         VelaDebug::LogWarning(kNoOptionsData);
-        return;
+        return false;
     }
     switch (soundType) {
         case SoundType::SFX:
@@ -613,6 +613,7 @@ void Options::SetVolume(SoundType soundType, float newVolume) {
     if (EventManager* events = Events()) {
         events->Call_OnChangeVolume(soundType, newVolume);
     }
+    return true;
 }
 
 namespace {
@@ -624,7 +625,9 @@ void SetTypeVolume(SoundType soundType, float newVolume) {
         VelaDebug::LogWarning(kNoOptionsData);
         return;
     }
-    options->SetVolume(soundType, newVolume);
+    if (!options->SetVolume(soundType, newVolume)) {
+        return;
+    }
     const OptionsSettings& s = options->settings;
     switch (soundType) {
         case SoundType::SFX:
@@ -737,7 +740,7 @@ void Options::SetMixerVolume(const std::string& group, const std::string& parame
         !mixerVolume) {
         return;
     }
-    mixerVolume(group, parameter, VolumeToDecibels(volume));
+    mixerVolume(group, parameter, volume);
 }
 
 // Life cycle ---------------------------------------------------------------------------------

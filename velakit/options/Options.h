@@ -39,10 +39,10 @@ public:
     std::vector<std::string> languages;
     /// Hands a language to the language runtime (its voice assets); unset, nothing is loaded.
     std::function<void(int32_t language)> loadAssetBundle;
-    /// Sets a mixer group's exposed parameter, in decibels. The audio side assigns it; unset, no
-    /// mixer is touched.
+    /// Sets a mixer group's exposed parameter to a volume (0 .. 1) the record has taken. The audio
+    /// side assigns it when it starts; unset, no mixer is touched.
     static inline std::function<void(const std::string& group, const std::string& parameter,
-                                     float decibels)>
+                                     float volume)>
         mixerVolume;
 
     // Storage ----------------------------------------------------------------------------------
@@ -108,8 +108,9 @@ public:
     static void SetSFXVolume(float newVolume);
     static void SetMusicVolume(float newVolume);
     static void SetSpeechVolume(float newVolume);
-    /// A negative volume is ignored; Other stores nothing but is still written and announced.
-    void SetVolume(SoundType soundType, float newVolume);
+    /// A negative volume is ignored (false); Other stores nothing but is still written and
+    /// announced.
+    bool SetVolume(SoundType soundType, float newVolume);
 
     static int32_t GetLanguage();
     static int32_t GetVoiceLanguage();

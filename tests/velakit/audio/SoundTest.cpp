@@ -146,7 +146,7 @@ TEST_F(SoundTest, MaxVolumeTakesTheOptionVolumeOfItsTypeAndDucksUnderSpeech) {
     sound->otherVolume = 0.5f;
     for (const Case& c : cases) {
         sound->soundType = c.type;
-        Settings().volumeControl = c.control;
+        Vela::KickStarter::options()->settings.volumeControl = c.control;
         Settings().speechPlaying = c.speech;
         sound->SetMaxVolume();
         EXPECT_NEAR(sound->maxVolume, c.expected, 1e-6)
@@ -385,7 +385,7 @@ TEST_F(SoundTest, OptionVolumesReachTheMixerInDecibelsAndANegativeOneIsRefused) 
         << "source control: untouched";
     EXPECT_EQ(level(), 0);
 
-    Settings().volumeControl = Vela::VolumeControl::AudioMixerGroups;
+    Vela::KickStarter::options()->settings.volumeControl = Vela::VolumeControl::AudioMixerGroups;
     struct Case {
         float volume;
         bool set;
@@ -400,6 +400,25 @@ TEST_F(SoundTest, OptionVolumesReachTheMixerInDecibelsAndANegativeOneIsRefused) 
         EXPECT_EQ(Vela::MixerVolume::Set(&group, "musicVolume", c.volume), c.set) << c.volume;
         EXPECT_NEAR(level(), c.decibels, 1e-3) << c.volume;
     }
+}
+
+TEST_F(SoundTest, TheOptionsVolumesReachTheMixerOnlyWhenTheRecordTakesThem) {
+    Engine::AudioMixer& mixer = Audio().DefaultMixer();
+    mixer.ExposeVolume("musicVolume", mixer.AddGroup("Music"));
+    Vela::OptionsSettings& settings = Vela::KickStarter::options()->settings;
+    settings.volumeControl = Vela::VolumeControl::AudioMixerGroups;
+    settings.musicMixerGroup = "Music";
+    settings.musicAttentuationParameter = "musicVolume";
+    const auto level = [&mixer] {
+        float value = 0;
+        mixer.GetFloat("musicVolume", value);
+        return value;
+    };
+    Vela::Options::SetMusicVolume(0.5f);
+    EXPECT_NEAR(level(), -6.0206f, 1e-3) << "the run's start connects the options to the mixer";
+    Vela::Options::SetMusicVolume(-1);
+    EXPECT_NEAR(level(), -6.0206f, 1e-3);
+    EXPECT_FLOAT_EQ(Vela::Options::GetVolume(SoundType::Music), 0.5f);
 }
 
 }  // namespace

@@ -86,12 +86,10 @@ TEST_F(OptionsValuesTest, SettersWriteThroughAndAnnounceTheirChange) {
     EXPECT_FLOAT_EQ(Options::GetVolume(SoundType::Other), 1);
 }
 
-TEST_F(OptionsValuesTest, MixerGroupsGetTheVolumeInDecibels) {
+TEST_F(OptionsValuesTest, MixerGroupsGetOnlyTheVolumesTheRecordTakes) {
     std::vector<std::pair<std::string, float>> set;
     Options::mixerVolume = [&](const std::string& group, const std::string& parameter,
-                               float decibels) {
-        set.emplace_back(group + "/" + parameter, decibels);
-    };
+                               float volume) { set.emplace_back(group + "/" + parameter, volume); };
     options->settings.musicMixerGroup = "Music";
     Options::SetMusicVolume(0.5f);
     EXPECT_TRUE(set.empty()) << "audio-source control touches no mixer";
@@ -100,20 +98,22 @@ TEST_F(OptionsValuesTest, MixerGroupsGetTheVolumeInDecibels) {
     Options::SetMusicVolume(0);
     Options::SetMusicVolume(1);
     Options::SetMusicVolume(0.5f);
-    Options::SetSFXVolume(0.5f);  // no group for effects
+    Options::SetMusicVolume(-0.25f);  // refused by the record: the mixer must not hear of it
+    Options::SetSFXVolume(0.5f);      // no group for effects
     Options::mixerVolume = nullptr;
     ASSERT_EQ(set.size(), 3u);
     EXPECT_EQ(set[0].first, "Music/MusicVolume");
-    EXPECT_FLOAT_EQ(set[0].second, -80);
-    EXPECT_FLOAT_EQ(set[1].second, 0);
-    EXPECT_NEAR(set[2].second, -6.0206f, 1e-3);
+    EXPECT_FLOAT_EQ(set[0].second, 0);
+    EXPECT_FLOAT_EQ(set[1].second, 1);
+    EXPECT_FLOAT_EQ(set[2].second, 0.5f);
+    EXPECT_FLOAT_EQ(Options::GetVolume(SoundType::Music), 0.5f);
     EXPECT_FLOAT_EQ(Options::VolumeToDecibels(-1), -80);
 }
 
 TEST_F(OptionsValuesTest, ASceneStartSetsTheMixersAFrameLater) {
     std::vector<std::string> set;
-    Options::mixerVolume = [&](const std::string& group, const std::string&, float decibels) {
-        set.push_back(group + " " + Engine::NumberText::FormatFloat(decibels, 1));
+    Options::mixerVolume = [&](const std::string& group, const std::string&, float volume) {
+        set.push_back(group + " " + Engine::NumberText::FormatFloat(volume, 1));
     };
     options->settings.volumeControl = VolumeControl::AudioMixerGroups;
     options->settings.musicMixerGroup = "Music";
@@ -123,7 +123,7 @@ TEST_F(OptionsValuesTest, ASceneStartSetsTheMixersAFrameLater) {
     EXPECT_TRUE(set.empty());
     Tick(2);
     Options::mixerVolume = nullptr;
-    EXPECT_EQ(set, (std::vector<std::string>{"Music -4.4", "SFX -0.9", "Speech 0.0"}));
+    EXPECT_EQ(set, (std::vector<std::string>{"Music 0.6", "SFX 0.9", "Speech 1.0"}));
 }
 
 TEST_F(OptionsValuesTest, VolumesSurviveARestartWhateverTheLocale) {
