@@ -41,8 +41,11 @@ AudioSettings& AudioSettings::Current() {
 void AudioSettings::Start() {
     AudioSettings& current = Current();
     if (const SettingsManager* manager = KickStarter::settingsManager()) {
+        // A restart starts here again: what the run says now is not the authors' to reset.
+        const bool speechPlaying = current.speechPlaying;
         const OptionsData* record = current.optionsRecord;
         current = manager->audio;
+        current.speechPlaying = speechPlaying;
         current.optionsRecord = record;
     }
     Options::mixerVolume = [](const std::string& groupName, const std::string& parameter,

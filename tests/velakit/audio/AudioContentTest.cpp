@@ -59,11 +59,13 @@ TEST_F(AudioContentTest, TheSettingsManagersAudioSettingsBecomeTheRunsAtTheStart
                           {"ID": 4, "audioClip": "music/none.wav"}],
         "ambienceStorages": [{"ID": 0, "audioClip": "rain.wav"}]}})",
          *manager, "SettingsManager");
+    Settings().speechPlaying = true;
     Vela::AudioSettings::Start();
     const Vela::AudioSettings& settings = Settings();
     EXPECT_FLOAT_EQ(settings.musicDucking, 0.25f);
     EXPECT_TRUE(settings.playAmbienceWhilePaused);
     EXPECT_EQ(settings.optionsRecord, &fullVolume) << "the run's state is kept";
+    EXPECT_TRUE(settings.speechPlaying);
     ASSERT_EQ(settings.musicStorages.size(), 2u);
     EXPECT_EQ(settings.musicStorages[0].ID, 3);
     EXPECT_EQ(settings.musicStorages[0].audioClip.Get(), theme);
