@@ -403,6 +403,10 @@ TEST_F(SoundTest, OptionVolumesReachTheMixerInDecibelsAndANegativeOneIsRefused) 
 }
 
 TEST_F(SoundTest, TheOptionsVolumesReachTheMixerOnlyWhenTheRecordTakesThem) {
+    // The connection is made by the run's start, not left over from an earlier run.
+    Vela::Options::mixerVolume = nullptr;
+    TearDown();
+    SetUp();
     Engine::AudioMixer& mixer = Audio().DefaultMixer();
     mixer.ExposeVolume("musicVolume", mixer.AddGroup("Music"));
     Vela::OptionsSettings& settings = Vela::KickStarter::options()->settings;
