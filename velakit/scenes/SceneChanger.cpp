@@ -363,6 +363,11 @@ void SceneChanger::EndChange() {
 
 float SceneChanger::GetLoadingProgress() const {
     if (!Settings().useAsyncLoading) {
+        // A synchronous load has nothing to measure until it arrives, and a loading bar asks
+        // every frame it lasts.
+        if (isLoading) {
+            return loadingProgress;
+        }
         VelaDebug::LogWarning(
             "Cannot get the loading progress because asynchronous loading is not enabled in the "
             "Settings Manager.");

@@ -5,8 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiText.h"
 #include "velakit/core/AdvGame.h"
+#include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/menus/Menu.h"
+#include "velakit/options/Options.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
 
@@ -41,11 +43,22 @@ std::vector<std::string> MenuCycle::Options() const {
             return variable->popUps;
         }
     }
+    if (cycleType == Vela_CycleType::Language) {
+        // A game that lists no languages of its own shows the names authored on the cycle.
+        if (const Vela::Options* options = KickStarter::options();
+            options != nullptr && !options->languages.empty()) {
+            return options->languages;
+        }
+    }
     return optionsArray;
 }
 
 void MenuCycle::OnMenuTurnOn(Menu& menu) {
     MenuElement::OnMenuTurnOn(menu);
+    if (cycleType == Vela_CycleType::Language) {
+        selected = Vela::Options::GetLanguage();
+        return;
+    }
     if (cycleType != Vela_CycleType::Variable) {
         return;
     }
@@ -77,6 +90,9 @@ bool MenuCycle::ProcessClick(Menu& menu, int32_t slot, MouseState mouseState) {
     selected = count > 0 ? (selected + 1 + count) % count : 0;
     if (cycleType == Vela_CycleType::Variable && CycledVariable(varID) != nullptr) {
         GlobalVariables::SetIntegerValue(varID, selected);
+    } else if (cycleType == Vela_CycleType::Language && count > 0) {
+        Vela::Options::SetLanguage(selected);
+        selected = Vela::Options::GetLanguage();
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A menu element that steps through a list of options on each tap: a global Integer or PopUp
-// variable's value, or a choice the game's script reads (CustomScript).
+// A menu element that steps through a list of options on each tap: the text language (the
+// options' languages, or the names authored here when the game lists none), a global Integer or
+// PopUp variable's value, or a choice the game's script reads (CustomScript).
 
 #include <cstdint>
 #include <string>

@@ -127,6 +127,7 @@ void MenuSavesList::Refresh() {
 
 void MenuSavesList::RecalculateSize(MenuSource /*source*/) {
     Refresh();
+    ShowSlots();
 }
 
 void MenuSavesList::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
@@ -154,7 +155,9 @@ void MenuSavesList::OnMenuTurnOn(Menu& menu) {
     if (SaveSystem* saves = KickStarter::saveSystem()) {
         saves->GatherSaveFiles();
     }
+    // A list with nothing to show gets no PreDisplay call, so its slots are set here too.
     Refresh();
+    ShowSlots();
 }
 
 void MenuSavesList::PreDisplay(int32_t slot, int32_t /*languageNumber*/, bool /*isActive*/) {

@@ -2,16 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/ui/Slider.h"
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/menus/Menu.h"
+#include "velakit/options/Options.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
 
 namespace Vela {
+
+namespace {
+
+// The sound type whose option volume a slider type stands for.
+std::optional<SoundType> VolumeType(Vela_SliderType type) {
+    switch (type) {
+        case Vela_SliderType::Speech:
+            return SoundType::Speech;
+        case Vela_SliderType::Music:
+            return SoundType::Music;
+        case Vela_SliderType::SFX:
+            return SoundType::SFX;
+        case Vela_SliderType::CustomScript:
+        case Vela_SliderType::FloatVariable:
+            break;
+    }
+    return std::nullopt;
+}
+
+void SetOptionVolume(SoundType type, float volume) {
+    switch (type) {
+        case SoundType::Speech:
+            Options::SetSpeechVolume(volume);
+            break;
+        case SoundType::Music:
+            Options::SetMusicVolume(volume);
+            break;
+        case SoundType::SFX:
+            Options::SetSFXVolume(volume);
+            break;
+        case SoundType::Other:
+            break;
+    }
+}
+
+}  // namespace
 
 void MenuSlider::VisitFields(Engine::FieldVisitor& v) {
     MenuElement::VisitFields(v);
@@ -30,11 +68,21 @@ void MenuSlider::SetValue(float value) {
     amount = std::isfinite(value) ? std::clamp(value, low, high) : low;
     if (sliderType == Vela_SliderType::FloatVariable) {
         GlobalVariables::SetFloatValue(varID, amount);
+    } else if (const std::optional<SoundType> type = VolumeType(sliderType)) {
+        // A drag reports every step; the record is written only when the value moved.
+        if (Options::GetVolume(*type) != amount) {
+            SetOptionVolume(*type, amount);
+        }
     }
 }
 
 void MenuSlider::OnMenuTurnOn(Menu& menu) {
     MenuElement::OnMenuTurnOn(menu);
+    if (const std::optional<SoundType> type = VolumeType(sliderType)) {
+        amount = std::clamp(Options::GetVolume(*type), std::min(minValue, maxValue),
+                            std::max(minValue, maxValue));
+        return;
+    }
     if (sliderType != Vela_SliderType::FloatVariable) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// A menu element that holds a value between `minValue` and `maxValue`: a global Float variable,
-// or a value the game's script reads (CustomScript). Dragged on its UI slider, or stepped by
+// A menu element that holds a value between `minValue` and `maxValue`: an option volume (Speech,
+// Music, SFX: read from and written to the active profile), a global Float variable, or a value
+// the game's script reads (CustomScript). Dragged on its UI slider, or stepped by
 // taps on a framework-drawn one.
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include "velakit/core/AdvGame.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/menus/Menu.h"
+#include "velakit/options/Options.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
 
@@ -24,6 +25,10 @@ void MenuToggle::VisitFields(Engine::FieldVisitor& v) {
 }
 
 void MenuToggle::Read() {
+    if (toggleType == Vela_ToggleType::Subtitles) {
+        isOn = Options::AreSubtitlesOn();
+        return;
+    }
     if (toggleType != Vela_ToggleType::Variable) {
         return;
     }
@@ -72,6 +77,8 @@ bool MenuToggle::ProcessClick(Menu& menu, int32_t slot, MouseState mouseState) {
     isOn = !isOn;
     if (toggleType == Vela_ToggleType::Variable) {
         GlobalVariables::SetBooleanValue(varID, isOn);
+    } else if (toggleType == Vela_ToggleType::Subtitles) {
+        Options::SetSubtitles(isOn);
     }
     return MenuElement::ProcessClick(menu, slot, mouseState);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A menu element that is on or off: a global Boolean variable, or a switch the game's script
-// reads (CustomScript: it hears the click as OnMenuElementClick). Its label shows `onText` or
-// `offText` after its own text when `appendState` is set.
+// A menu element that is on or off: the subtitles option, a global Boolean variable, or a switch
+// the game's script reads (CustomScript: it hears the click as OnMenuElementClick). Its label shows
+// `onText` or `offText` after its own text when `appendState` is set.
 
 #include <cstdint>
 #include <string>

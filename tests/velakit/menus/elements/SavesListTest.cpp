@@ -173,4 +173,23 @@ TEST_F(SavesListTest, ALoadListShowsEachSaveWithItsScreenshotAndLabel) {
         << "the autosave has no screenshot";
 }
 
+TEST_F(SavesListTest, ALoadListWithoutSavesHidesEverySlot) {
+    MenuSavesList* list = Add<MenuSavesList>("Saves");
+    list->saveListType = Vela::Vela_SaveListType::Load;
+    list->uiHideStyle = Vela::UIHideStyle::DisableObject;
+    for (int32_t i = 0; i < 2; ++i) {
+        MakeButton(40 + i, 20, 200 - 80.0f * static_cast<float>(i), 160, 70);
+        list->uiSlots.emplace_back();
+        list->uiSlots.back().uiButtonID = 40 + i;
+    }
+    list->LinkUi(*menu, Canvas(), true);
+    // The menu asks nothing of a list with no slots to show: turning on alone sets them.
+    list->OnMenuTurnOn(*menu);
+    ASSERT_EQ(list->numSlots, 0);
+    for (const Vela::UISlot& slot : list->uiSlots) {
+        ASSERT_NE(slot.uiButton.Get(), nullptr);
+        EXPECT_FALSE(slot.uiButton->Owner().ActiveSelf());
+    }
+}
+
 }  // namespace

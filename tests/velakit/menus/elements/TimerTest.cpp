@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/velakit/menus/elements/ElementFixture.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/menus/elements/MenuTimer.h"
@@ -82,6 +83,24 @@ TEST_F(TimerTest, TheLoadingBarFollowsTheLoad) {
         EXPECT_FLOAT_EQ(timer->GetProgress(), c.loaded);
         EXPECT_FLOAT_EQ(timer->progress, c.shown) << "loaded " << c.loaded;
     }
+}
+
+TEST_F(TimerTest, ALoadingBarDuringASynchronousLoadStaysQuiet) {
+    Settings().useAsyncLoading = false;
+    Vela::SceneChanger* changer = Vela::KickStarter::sceneChanger();
+    ASSERT_NE(changer, nullptr);
+    Vela::MenuTimer* timer = Add<Vela::MenuTimer>("Loading");
+    timer->timerType = Vela::Vela_TimerType::LoadingProgress;
+    timer->OnMenuTurnOn(*menu);
+    Engine::LogCapture log;
+    changer->isLoading = true;
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        Tick();
+        timer->PreDisplay(0, 0, true);
+    }
+    EXPECT_FLOAT_EQ(timer->progress, 0.0f);
+    EXPECT_FALSE(log.Contains(Engine::LogSeverity::Warning, "Cannot get the loading progress"));
+    changer->isLoading = false;
 }
 
 }  // namespace
