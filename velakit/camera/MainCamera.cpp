@@ -24,6 +24,7 @@
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/menus/PlayerMenus.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/PlayerData.h"
 #include "velakit/save/SaveSystem.h"
@@ -127,6 +128,7 @@ void MainCamera::_LateUpdate() {
     if (overlayFrames > 0) {
         --overlayFrames;
     }
+    RecalculateMenusOnScreenChange();
     UpdateCameraFade();
     RemoveShakeOffset();
     if (attachedCamera_) {
@@ -147,6 +149,22 @@ void MainCamera::_LateUpdate() {
     // The UI draws the overlay before the drawing pass runs: set it now, so this frame shows
     // this frame's fade.
     UpdateOverlay(paused);
+}
+
+void MainCamera::RecalculateMenusOnScreenChange() {
+    const Engine::Rect safeArea = Engine::Screen::SafeArea();
+    const float aspectRatio =
+        static_cast<float>(Engine::Screen::Width()) / static_cast<float>(Engine::Screen::Height());
+    if (hasScreenState_ && (safeArea != lastSafeRect_ || aspectRatio != lastAspectRatio_)) {
+        // Menus are laid out against the safe area: a rotated device or a resized window
+        // would leave them where the old screen had them.
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->RecalculateAll();
+        }
+    }
+    hasScreenState_ = true;
+    lastSafeRect_ = safeArea;
+    lastAspectRatio_ = aspectRatio;
 }
 
 GameCameraData MainCamera::SampleMainCamera() const {
@@ -187,6 +205,9 @@ void MainCamera::ApplyCameraData(const GameCameraData& data) {
         camera->orthographic = data.isOrthographic;
         camera->fieldOfView = data.fieldOfView;
         camera->orthographicSize = data.orthographicSize;
+        // Every other record draws straight ahead: a shift left by a 2D camera ends with it.
+        camera->lensShift =
+            data.is2D && !data.isOrthographic ? data.perspectiveOffset : Engine::Vector2{};
     }
 }
 

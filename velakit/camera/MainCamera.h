@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -162,6 +163,9 @@ private:
     void UpdateLastGameplayCamera();
     Engine::Routine EnterStateNextFrame();
 
+    /// Lays the menus out again when the safe area or the screen's shape changed since the
+    /// last frame (not on the first).
+    void RecalculateMenusOnScreenChange();
     GameCameraData SampleMainCamera() const;
     void UpdateCameraTransition();
     void ApplyCameraData(const GameCameraData& data);
@@ -228,6 +232,10 @@ private:
     Engine::Vector3 appliedShakePosition_;
     Engine::Vector3 appliedShakeRotation_;
     Engine::AnimationCurve shakeCurve_;
+
+    bool hasScreenState_ = false;
+    Engine::Rect lastSafeRect_{};
+    float lastAspectRatio_ = 0;
 
     EventSubscription enterState_;
     EventSubscription afterChangeScene_;
