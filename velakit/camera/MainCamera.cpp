@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/NumberText.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
@@ -85,6 +86,7 @@ void MainCamera::OnDisable() {
 
 void MainCamera::OnDestroy() {
     overlay_.Hide();
+    split_.End(GetCamera());
 }
 
 // ---- Start-up ----
@@ -129,6 +131,7 @@ void MainCamera::_LateUpdate() {
         --overlayFrames;
     }
     RecalculateMenusOnScreenChange();
+    split_.Check(GetCamera());
     UpdateCameraFade();
     RemoveShakeOffset();
     if (attachedCamera_) {
@@ -717,11 +720,19 @@ PlayerData MainCamera::SaveData(PlayerData playerData) {
                                   "' as it is not in the active scene.");
         }
     }
-    playerData.isSplitScreen = false;
+    playerData.isSplitScreen = split_.IsOn();
+    if (split_.IsOn()) {
+        playerData.isTopLeftSplit = split_.IsTopLeft();
+        playerData.splitIsVertical = split_.Orientation() == CameraSplitOrientation::Vertical;
+        playerData.splitCameraID = ConstantIDOf(split_.Other());
+        playerData.splitAmountMain = split_.AmountMain();
+        playerData.splitAmountOther = split_.AmountOther();
+    }
     return playerData;
 }
 
 void MainCamera::LoadData(const PlayerData& playerData, bool snapCamera) {
+    RemoveSplitScreen();
     StopShaking();
     if (playerData.shakeIntensity > 0.0f) {
         Shake(playerData.shakeIntensity, playerData.shakeDuration,
@@ -747,6 +758,48 @@ void MainCamera::LoadData(const PlayerData& playerData, bool snapCamera) {
     } else {
         SnapToAttached();
     }
+    if (playerData.isSplitScreen) {
+        _Camera* other = ConstantID::GetComponent<_Camera>(playerData.splitCameraID);
+        if (other == nullptr) {
+            VelaDebug::LogWarning("Cannot restore the split screen: no camera has constant ID " +
+                                  Engine::NumberText::FormatInt(playerData.splitCameraID) + ".");
+        } else {
+            SetSplitScreen(nullptr, other,
+                           playerData.splitIsVertical ? CameraSplitOrientation::Vertical
+                                                      : CameraSplitOrientation::Horizontal,
+                           playerData.isTopLeftSplit, playerData.splitAmountMain,
+                           playerData.splitAmountOther);
+        }
+    }
+}
+
+// ---- Split screen ----
+
+bool MainCamera::SetSplitScreen(_Camera* camera1, _Camera* camera2,
+                                CameraSplitOrientation orientation, bool isTopLeft,
+                                float splitAmountMain, float splitAmountOther) {
+    Engine::Camera* lens = GetCamera();
+    if (camera2 == nullptr || lens == nullptr) {
+        VelaDebug::LogWarning(camera2 == nullptr
+                                  ? "Cannot split the screen: no second camera was given."
+                                  : "Cannot split the screen: the main camera has no Camera "
+                                    "component.",
+                              &Owner());
+        return false;
+    }
+    SplitScreen::Layout layout;
+    if (!SplitScreen::MakeLayout(orientation, isTopLeft, splitAmountMain, splitAmountOther,
+                                 layout)) {
+        return false;
+    }
+    if (camera1 != nullptr) {
+        SetGameCamera(camera1, 0.0f, MoveMethod::Linear, nullptr, false, true);
+    }
+    return split_.Start(*lens, *camera2, orientation, isTopLeft, splitAmountMain, splitAmountOther);
+}
+
+void MainCamera::RemoveSplitScreen() {
+    split_.End(GetCamera());
 }
 
 // ---- Screen ----

@@ -19,6 +19,7 @@
 #include "velakit/camera/CameraFadeOverlay.h"
 #include "velakit/camera/GameCameraData.h"
 #include "velakit/camera/ScreenTexture.h"
+#include "velakit/camera/SplitScreen.h"
 #include "velakit/core/Event.h"
 #include "velakit/core/GameState.h"
 
@@ -135,6 +136,16 @@ public:
     /// Restores them: the attached camera, the last gameplay cameras, a running shake.
     void LoadData(const PlayerData& playerData, bool snapCamera = true);
 
+    // Split screen -----------------------------------------------------------------------------
+    /// Attaches `camera1` (none keeps the attached camera) and gives `camera2` its own part of
+    /// the screen: see SplitScreen::MakeLayout. False, with a warning, when refused.
+    bool SetSplitScreen(_Camera* camera1, _Camera* camera2, CameraSplitOrientation orientation,
+                        bool isTopLeft, float splitAmountMain, float splitAmountOther);
+    /// The main camera's view fills the screen again.
+    void RemoveSplitScreen();
+    bool IsSplitScreen() const { return split_.IsOn(); }
+    const SplitScreen& Split() const { return split_; }
+
     // Timeline tracks --------------------------------------------------------------------------
     void SetTimelineFadeOverride(ScreenTexture texture, float weight);
     void ReleaseTimelineFadeOverride();
@@ -236,6 +247,8 @@ private:
     bool hasScreenState_ = false;
     Engine::Rect lastSafeRect_{};
     float lastAspectRatio_ = 0;
+
+    SplitScreen split_;
 
     EventSubscription enterState_;
     EventSubscription afterChangeScene_;
