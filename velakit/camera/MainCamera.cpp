@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "velakit/camera/FirstPersonCamera.h"
 #include "velakit/camera/MoveMethod.h"
+#include "velakit/camera/PlayableScreen.h"
 #include "velakit/camera/_Camera.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
@@ -86,7 +87,7 @@ void MainCamera::OnDisable() {
 
 void MainCamera::OnDestroy() {
     overlay_.Hide();
-    split_.End(GetCamera());
+    split_.End(GetCamera(), playableScreenRectRelative_);
 }
 
 // ---- Start-up ----
@@ -98,6 +99,7 @@ void MainCamera::OnInitGameEngine(bool /*hideWhileLoading*/) {
             "the same MainCamera by custom scripts or third-party assets.",
             &Owner());
     }
+    RecalculateRects();
     SelectFadeTexture();
     const SettingsManager* settings = KickStarter::settingsManager();
     const bool usesLoadingScreen = settings != nullptr && settings->useLoadingScreen;
@@ -130,8 +132,8 @@ void MainCamera::_LateUpdate() {
     if (overlayFrames > 0) {
         --overlayFrames;
     }
-    RecalculateMenusOnScreenChange();
-    split_.Check(GetCamera());
+    CheckScreenChange();
+    split_.Check(GetCamera(), playableScreenRectRelative_);
     UpdateCameraFade();
     RemoveShakeOffset();
     if (attachedCamera_) {
@@ -154,11 +156,19 @@ void MainCamera::_LateUpdate() {
     UpdateOverlay(paused);
 }
 
-void MainCamera::RecalculateMenusOnScreenChange() {
+void MainCamera::CheckScreenChange() {
     const Engine::Rect safeArea = Engine::Screen::SafeArea();
+    const SettingsManager* settings = KickStarter::settingsManager();
     const float aspectRatio =
-        static_cast<float>(Engine::Screen::Width()) / static_cast<float>(Engine::Screen::Height());
-    if (hasScreenState_ && (safeArea != lastSafeRect_ || aspectRatio != lastAspectRatio_)) {
+        settings != nullptr && settings->forceAspectRatio ? settings->wantedAspectRatio : 0.0f;
+    // NaN never equals itself, yet two of them are the same (refused) setting.
+    const bool sameAspect = aspectRatio == lastAspectRatio_ ||
+                            (std::isnan(aspectRatio) && std::isnan(lastAspectRatio_));
+    const bool changed = hasScreenState_ && (safeArea != lastSafeRect_ || !sameAspect);
+    if (!hasScreenState_ || changed) {
+        RecalculateRects();
+    }
+    if (changed) {
         // Menus are laid out against the safe area: a rotated device or a resized window
         // would leave them where the old screen had them.
         if (PlayerMenus* menus = KickStarter::playerMenus()) {
@@ -168,6 +178,55 @@ void MainCamera::RecalculateMenusOnScreenChange() {
     hasScreenState_ = true;
     lastSafeRect_ = safeArea;
     lastAspectRatio_ = aspectRatio;
+}
+
+void MainCamera::RecalculateRects() {
+    bool valid = true;
+    const Engine::Rect area = PlayableArea(&valid);
+    if (!valid) {
+        VelaDebug::LogWarning(
+            "The settings' wanted aspect ratio must be above 0; the whole "
+            "screen is used.");
+    }
+    playableScreenRectRelative_ = PlayableScreen::Relative(area, ScreenSize());
+    if (Engine::Camera* lens = GetCamera()) {
+        split_.Place(*lens, playableScreenRectRelative_);
+    }
+}
+
+Engine::Vector2 MainCamera::ScreenSize() {
+    return {static_cast<float>(Engine::Screen::Width()),
+            static_cast<float>(Engine::Screen::Height())};
+}
+
+Engine::Rect MainCamera::PlayableArea(bool* valid) const {
+    const SettingsManager* settings = KickStarter::settingsManager();
+    return settings != nullptr ? PlayableScreen::Area(ScreenSize(), settings->forceAspectRatio,
+                                                      settings->wantedAspectRatio, valid)
+                               : PlayableScreen::Area(ScreenSize(), false, 0.0f, valid);
+}
+
+Engine::Rect MainCamera::GetPlayableScreenArea(bool relativeToScreenSize, bool invertY) const {
+    const Engine::Rect pixels = PlayableArea();
+    const Engine::Rect rect =
+        relativeToScreenSize ? PlayableScreen::Relative(pixels, ScreenSize()) : pixels;
+    return invertY ? PlayableScreen::Inverted(rect, relativeToScreenSize ? 1.0f : ScreenSize().y)
+                   : rect;
+}
+
+Engine::Rect MainCamera::LimitMenuToAspect(const Engine::Rect& rect) const {
+    return PlayableScreen::Limit(rect, PlayableArea());
+}
+
+Engine::Vector2 MainCamera::LimitToAspect(const Engine::Vector2& screenPixels) const {
+    // Without bars a pointer may still leave the screen, and the input says when it has.
+    const SettingsManager* settings = KickStarter::settingsManager();
+    if (settings == nullptr || !settings->forceAspectRatio) {
+        return screenPixels;
+    }
+    const Engine::Rect area = PlayableArea();
+    return {std::clamp(screenPixels.x, area.xMin(), area.xMax()),
+            std::clamp(screenPixels.y, area.yMin(), area.yMax())};
 }
 
 GameCameraData MainCamera::SampleMainCamera() const {
@@ -795,11 +854,12 @@ bool MainCamera::SetSplitScreen(_Camera* camera1, _Camera* camera2,
     if (camera1 != nullptr) {
         SetGameCamera(camera1, 0.0f, MoveMethod::Linear, nullptr, false, true);
     }
-    return split_.Start(*lens, *camera2, orientation, isTopLeft, splitAmountMain, splitAmountOther);
+    return split_.Start(*lens, *camera2, orientation, isTopLeft, splitAmountMain, splitAmountOther,
+                        playableScreenRectRelative_);
 }
 
 void MainCamera::RemoveSplitScreen() {
-    split_.End(GetCamera());
+    split_.End(GetCamera(), playableScreenRectRelative_);
 }
 
 // ---- Screen ----

@@ -57,7 +57,6 @@ public:
     void _LateUpdate();
     /// Drawing pass: the fade, the crossfade or the forced overlay.
     void DrawCameraFade();
-    void DrawBorders() {}
 
     // Game cameras -----------------------------------------------------------------------------
     /// Attaches a game camera, blending to it over `transitionTime` seconds (0 snaps). None is
@@ -162,6 +161,18 @@ public:
     Engine::Vector3 WorldToScreenPoint(const Engine::Vector3& world) const;
     /// A screen point (pixels) inside the camera's viewport.
     bool IsPointInCamera(const Engine::Vector2& screenPixels) const;
+    /// Works out the playable area (the screen, or letterboxed to the settings' aspect ratio)
+    /// and fits the view, or the split views, into it.
+    void RecalculateRects();
+    /// The playable area in pixels or as fractions of the screen, from the bottom or the top.
+    Engine::Rect GetPlayableScreenArea(bool relativeToScreenSize, bool invertY) const;
+    /// The part of a menu's rectangle (pixels, origin bottom-left) that lies in the playable area.
+    Engine::Rect LimitMenuToAspect(const Engine::Rect& rect) const;
+    /// With a letterbox, the nearest point of the playable area (pixels, origin bottom-left);
+    /// otherwise the point as it is.
+    Engine::Vector2 LimitToAspect(const Engine::Vector2& screenPixels) const;
+    /// The bars beside the playable area are the frame's black clear: nothing draws there.
+    void DrawBorders() {}
 
 protected:
     void OnEnable() override;
@@ -174,9 +185,12 @@ private:
     void UpdateLastGameplayCamera();
     Engine::Routine EnterStateNextFrame();
 
-    /// Lays the menus out again when the safe area or the screen's shape changed since the
-    /// last frame (not on the first).
-    void RecalculateMenusOnScreenChange();
+    /// On a change of the safe area or of the settings' aspect ratio since the last frame, the
+    /// playable area and the menus are laid out again (the menus not on the first frame).
+    void CheckScreenChange();
+    static Engine::Vector2 ScreenSize();
+    /// The playable area in pixels for the screen and settings of now.
+    Engine::Rect PlayableArea(bool* valid = nullptr) const;
     GameCameraData SampleMainCamera() const;
     void UpdateCameraTransition();
     void ApplyCameraData(const GameCameraData& data);
@@ -247,6 +261,7 @@ private:
     bool hasScreenState_ = false;
     Engine::Rect lastSafeRect_{};
     float lastAspectRatio_ = 0;
+    Engine::Rect playableScreenRectRelative_{0.0f, 0.0f, 1.0f, 1.0f};
 
     SplitScreen split_;
 

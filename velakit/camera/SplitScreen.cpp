@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "velakit/camera/PlayableScreen.h"
 #include "velakit/camera/_Camera.h"
 #include "velakit/core/VelaDebug.h"
 
@@ -46,7 +47,7 @@ bool SplitScreen::MakeLayout(CameraSplitOrientation orientation, bool isTopLeft,
 
 bool SplitScreen::Start(Engine::Camera& mainLens, _Camera& other,
                         CameraSplitOrientation orientation, bool isTopLeft, float amountMain,
-                        float amountOther) {
+                        float amountOther, const Engine::Rect& within) {
     Layout layout;
     if (!MakeLayout(orientation, isTopLeft, amountMain, amountOther, layout)) {
         return false;
@@ -59,14 +60,14 @@ bool SplitScreen::Start(Engine::Camera& mainLens, _Camera& other,
         return false;
     }
     // A second split first gives the old other view back, which may be this one.
-    End(&mainLens);
+    End(&mainLens, within);
     otherRectBackup_ = otherLens->viewportRect;
-    mainLens.viewportRect = layout.main;
-    otherLens->viewportRect = layout.other;
     otherLens->SetEnabled(true);
     isOn_ = true;
+    layout_ = layout;
     other_ = &other;
     otherLens_ = otherLens;
+    Place(mainLens, within);
     orientation_ = orientation;
     isTopLeft_ = isTopLeft;
     amountMain_ = amountMain;
@@ -74,7 +75,18 @@ bool SplitScreen::Start(Engine::Camera& mainLens, _Camera& other,
     return true;
 }
 
-void SplitScreen::End(Engine::Camera* mainLens) {
+void SplitScreen::Place(Engine::Camera& mainLens, const Engine::Rect& within) {
+    if (!isOn_) {
+        mainLens.viewportRect = within;
+        return;
+    }
+    mainLens.viewportRect = PlayableScreen::Inside(layout_.main, within);
+    if (Engine::Camera* otherLens = otherLens_.Get()) {
+        otherLens->viewportRect = PlayableScreen::Inside(layout_.other, within);
+    }
+}
+
+void SplitScreen::End(Engine::Camera* mainLens, const Engine::Rect& within) {
     if (!isOn_) {
         return;
     }
@@ -83,21 +95,21 @@ void SplitScreen::End(Engine::Camera* mainLens) {
         // Game cameras' own lenses stay off while the main camera draws for them.
         otherLens->SetEnabled(false);
     }
-    if (mainLens != nullptr) {
-        mainLens->viewportRect = Engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
-    }
     isOn_ = false;
     other_ = nullptr;
     otherLens_ = nullptr;
+    if (mainLens != nullptr) {
+        mainLens->viewportRect = within;
+    }
 }
 
 _Camera* SplitScreen::Other() const {
     return other_.Get();
 }
 
-void SplitScreen::Check(Engine::Camera* mainLens) {
+void SplitScreen::Check(Engine::Camera* mainLens, const Engine::Rect& within) {
     if (isOn_ && (!other_ || !otherLens_)) {
-        End(mainLens);
+        End(mainLens, within);
     }
 }
 

@@ -31,14 +31,17 @@ public:
     static bool MakeLayout(CameraSplitOrientation orientation, bool isTopLeft, float amountMain,
                            float amountOther, Layout& out);
 
-    /// Splits the screen between `mainLens` and `other`'s engine camera; false, with a warning,
-    /// when the layout is refused or `other` has no engine camera (nothing changes then).
+    /// Splits `within` (the playable part of the screen, 0..1) between `mainLens` and `other`'s
+    /// engine camera; false, with a warning, when the layout is refused or `other` has no engine
+    /// camera (nothing changes then).
     bool Start(Engine::Camera& mainLens, _Camera& other, CameraSplitOrientation orientation,
-               bool isTopLeft, float amountMain, float amountOther);
-    /// Gives the main camera the whole screen back and turns the other view off.
-    void End(Engine::Camera* mainLens);
-    /// Ends the split when its other camera is gone; the main view then fills the screen.
-    void Check(Engine::Camera* mainLens);
+               bool isTopLeft, float amountMain, float amountOther, const Engine::Rect& within);
+    /// Lays the two views out again in a changed playable part of the screen.
+    void Place(Engine::Camera& mainLens, const Engine::Rect& within);
+    /// Gives the main camera all of `within` back and turns the other view off.
+    void End(Engine::Camera* mainLens, const Engine::Rect& within);
+    /// Ends the split when its other camera is gone; the main view then fills `within`.
+    void Check(Engine::Camera* mainLens, const Engine::Rect& within);
 
     bool IsOn() const { return isOn_; }
     _Camera* Other() const;
@@ -49,6 +52,7 @@ public:
 
 private:
     bool isOn_ = false;
+    Layout layout_;
     Engine::Ref<_Camera> other_;
     Engine::Ref<Engine::Camera> otherLens_;
     Engine::Rect otherRectBackup_{0, 0, 1, 1};

@@ -461,6 +461,10 @@ void PlayerInput::ChangeDragState(DragState newState) {
 
 void PlayerInput::FinishPointer() {
     unconstrainedMousePosition = mousePosition;
+    // A pointer on the bars beside a letterboxed view points at the view's nearest edge.
+    if (const MainCamera* mainCamera = KickStarter::mainCamera()) {
+        mousePosition = mainCamera->LimitToAspect(mousePosition);
+    }
     if (resetMouseDelta) {
         resetMouseDelta = false;
         lastMousePosition = unconstrainedMousePosition;

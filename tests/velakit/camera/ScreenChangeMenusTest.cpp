@@ -1,11 +1,13 @@
-// When the screen changes shape or its safe area moves (a rotated device, a resized window), the
-// main camera has the menus laid out again, once for each change and never while it holds still.
+// When the screen changes shape or its safe area moves (a rotated device, a resized window), or the
+// settings letterbox the view to another aspect ratio, the main camera has the menus laid out
+// again, once for each change and never while it holds still.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/services/Screen.h"
 #include "tests/velakit/camera/CameraFixture.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/menus/Menu.h"
 #include "velakit/menus/MenuElement.h"
 #include "velakit/menus/PlayerMenus.h"
@@ -66,6 +68,10 @@ TEST_F(ScreenChangeMenusTest, MenusAreLaidOutAgainOnceForEachScreenChange) {
         {"a notch takes the top of the screen",
          [] { Engine::Screen::SetSafeAreaInsets(0, 0, 0, 40); }},
         {"the window grows to the same shape", [] { Engine::Screen::SetSize(1440, 2560); }},
+        {"the settings letterbox the view",
+         [] { Vela::KickStarter::settingsManager()->forceAspectRatio = true; }},
+        {"to another aspect ratio",
+         [] { Vela::KickStarter::settingsManager()->wantedAspectRatio = 0.5f; }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
