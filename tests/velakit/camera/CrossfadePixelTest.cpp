@@ -1,5 +1,6 @@
 // The main camera's pictures drawn offscreen: half way through a crossfade, the picture of the old
-// view lies at half strength over the new one; a split screen shows each view in its own half.
+// view lies at half strength over the new one; a split screen shows each view in its own half;
+// a view letterboxed to a narrower shape leaves black bars at the sides.
 // Skips where no offscreen GL context can be made.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/services/Screen.h"
 #include "tests/engine/ui/UiPixelFixture.h"
 #include "tests/velakit/camera/CameraFixture.h"
+#include "velakit/core/SettingsManager.h"
 #include "velakit/save/SaveSystem.h"
 
 namespace {
@@ -98,6 +100,22 @@ TEST_F(SplitScreenPixelTest, EachViewFillsItsOwnSideOfTheScreen) {
     EXPECT_GT(ChannelAt(whole, 0.5f, 0), ChannelAt(whole, 0.5f, 2) + 60)
         << "the main view fills the screen again, the red wall in its middle";
     EXPECT_LT(ChannelAt(whole, 0.75f, 2), 60) << "the second view is gone";
+}
+
+TEST_F(SplitScreenPixelTest, ALetterboxedViewLeavesBlackBarsAtTheSides) {
+    Vela::SettingsManager* settings = Vela::KickStarter::settingsManager();
+    settings->forceAspectRatio = true;
+    settings->wantedAspectRatio = 1.0f;
+    main->SetGameCamera(Camera("Front"));
+    Tick(2);
+    const Engine::Image boxed = Shot();
+    for (const float bar : {0.05f, 0.95f}) {
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(ChannelAt(boxed, bar, c), 0) << bar << " is a bar";
+        }
+    }
+    EXPECT_GT(ChannelAt(boxed, 0.5f, 2), ChannelAt(boxed, 0.5f, 0) + 60) << "the blue wall";
+    Reference::ExpectMatchesReference(boxed, "../../velakit/camera/letterbox-square");
 }
 
 }  // namespace
