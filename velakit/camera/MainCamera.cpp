@@ -144,12 +144,19 @@ void MainCamera::_LateUpdate() {
             UpdateCameraTransition();
         }
     }
-    if (hasFrameData_) {
-        ApplyCameraData(currentFrameCameraData_);
-    }
     const bool paused = GamePaused();
-    if (!paused) {
-        UpdateShake();
+    if (timelineOverride_) {
+        ApplyCameraData(timelineCameraData_);
+        if (timelineShakeIntensity_ > 0.0f && !paused) {
+            ApplyShakeOffset(ShakeTranslation(timelineShakeIntensity_), {});
+        }
+    } else {
+        if (hasFrameData_) {
+            ApplyCameraData(currentFrameCameraData_);
+        }
+        if (!paused) {
+            UpdateShake();
+        }
     }
     // The UI draws the overlay before the drawing pass runs: set it now, so this frame shows
     // this frame's fade.
@@ -583,6 +590,33 @@ void MainCamera::UpdateOverlay(bool paused) {
     }
 }
 
+void MainCamera::SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight,
+                                     float shakeIntensity) {
+    if (cam1 == nullptr) {
+        std::swap(cam1, cam2);
+        cam2Weight = 0.0f;
+    }
+    if (cam1 == nullptr) {
+        ReleaseTimelineOverride();
+        return;
+    }
+    GameCameraData data = GameCameraData::FromGameCamera(*cam1);
+    const float weight = std::isfinite(cam2Weight) ? std::clamp(cam2Weight, 0.0f, 1.0f) : 0.0f;
+    if (cam2 != nullptr && weight > 0.0f) {
+        data =
+            data.CreateMix(GameCameraData::FromGameCamera(*cam2), weight, RotationBlend::Spherical);
+    }
+    timelineCameraData_ = data;
+    timelineShakeIntensity_ =
+        std::isfinite(shakeIntensity) && shakeIntensity > 0.0f ? shakeIntensity : 0.0f;
+    timelineOverride_ = true;
+}
+
+void MainCamera::ReleaseTimelineOverride() {
+    timelineOverride_ = false;
+    timelineShakeIntensity_ = 0.0f;
+}
+
 void MainCamera::SetTimelineFadeOverride(ScreenTexture texture, float weight) {
     timelineFadeTexture_ = std::move(texture);
     timelineFadeWeight_ = weight;
@@ -708,8 +742,7 @@ void MainCamera::UpdateShake() {
     }
     Engine::Random& random = Engine::DefaultRandom();
     if (shakeEffect_ != CameraShakeEffect::Rotate) {
-        const Engine::Vector3 inSphere = random.OnUnitSphere() * std::cbrt(random.Value());
-        shakePosition_ = inSphere * (shakeIntensity_ * 0.5f);
+        shakePosition_ = ShakeTranslation(shakeIntensity_);
     }
     if (shakeEffect_ != CameraShakeEffect::Translate) {
         shakeRotation_ = Engine::Vector3{random.Range(-shakeIntensity_, shakeIntensity_),
@@ -724,11 +757,22 @@ void MainCamera::UpdateShake() {
         const float fall = !shakeCurve_.keys.empty() ? shakeCurve_.Evaluate(t) : 1.0f - t;
         shakeIntensity_ = std::max(shakeStartIntensity_ * fall, 0.001f);
     }
+    ApplyShakeOffset(shakePosition_, shakeRotation_);
+}
+
+Engine::Vector3 MainCamera::ShakeTranslation(float intensity) {
+    Engine::Random& random = Engine::DefaultRandom();
+    const Engine::Vector3 inSphere = random.OnUnitSphere() * std::cbrt(random.Value());
+    return inSphere * (intensity * 0.5f);
+}
+
+void MainCamera::ApplyShakeOffset(const Engine::Vector3& position,
+                                  const Engine::Vector3& rotation) {
     Engine::Transform& transform = Owner().transform;
-    transform.SetPosition(transform.Position() + shakePosition_);
-    transform.SetLocalEulerAngles(transform.LocalEulerAngles() + shakeRotation_);
-    appliedShakePosition_ = shakePosition_;
-    appliedShakeRotation_ = shakeRotation_;
+    transform.SetPosition(transform.Position() + position);
+    transform.SetLocalEulerAngles(transform.LocalEulerAngles() + rotation);
+    appliedShakePosition_ = position;
+    appliedShakeRotation_ = rotation;
 }
 
 void MainCamera::RemoveShakeOffset() {

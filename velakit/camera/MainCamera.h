@@ -146,6 +146,13 @@ public:
     const SplitScreen& Split() const { return split_; }
 
     // Timeline tracks --------------------------------------------------------------------------
+    /// Until ReleaseTimelineOverride, the main camera shows `cam1`'s view blended towards
+    /// `cam2`'s by `cam2Weight` (0..1), shaken by `shakeIntensity`, instead of the attached
+    /// camera's; a timeline track calls it every frame it plays. No camera releases it.
+    void SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight,
+                             float shakeIntensity = 0.0f);
+    void ReleaseTimelineOverride();
+    bool IsTimelineOverriding() const { return timelineOverride_; }
     void SetTimelineFadeOverride(ScreenTexture texture, float weight);
     void ReleaseTimelineFadeOverride();
 
@@ -214,6 +221,10 @@ private:
     bool CaptureScreen(Engine::Image& out) const;
 
     void UpdateShake();
+    /// A random offset in a sphere of half `intensity`.
+    static Engine::Vector3 ShakeTranslation(float intensity);
+    /// Moves the camera by a shake's offsets, to come off again next frame.
+    void ApplyShakeOffset(const Engine::Vector3& position, const Engine::Vector3& rotation);
     void RemoveShakeOffset();
 
     Engine::Ref<_Camera> attachedCamera_;
@@ -236,6 +247,9 @@ private:
     ScreenTexture crossfadeTexture_;
     ScreenTexture timelineFadeTexture_;
     bool timelineFadeOverride_ = false;
+    bool timelineOverride_ = false;
+    GameCameraData timelineCameraData_;
+    float timelineShakeIntensity_ = 0;
     float timelineFadeWeight_ = 0;
     bool isCrossfading_ = false;
     Engine::RoutineHandle crossfadeRoutine_;
