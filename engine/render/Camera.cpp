@@ -69,12 +69,20 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
+    Matrix4 projection;
     if (orthographic) {
         const float h = HalfHeight();
         const float w = h * Aspect();
-        return Matrix4::Orthographic(-w, w, -h, h, nearClip, farClip);
+        projection = Matrix4::Orthographic(-w, w, -h, h, nearClip, farClip);
+    } else {
+        projection = Matrix4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
     }
-    return Matrix4::Perspective(fieldOfView, Aspect(), nearClip, farClip);
+    // Subtracting w times the shift moves every point by the shift after the divide.
+    for (int column = 0; column < 4; ++column) {
+        projection.At(0, column) -= lensShift.x * projection.At(3, column);
+        projection.At(1, column) -= lensShift.y * projection.At(3, column);
+    }
+    return projection;
 }
 
 float Camera::HalfHeight() const {
@@ -90,8 +98,8 @@ float Camera::HalfHeight() const {
 Vector3 Camera::ViewPoint(const Vector2& viewport, float depth) const {
     const float h = HalfHeight();
     const float spread = orthographic ? 1.0f : depth;
-    return {(viewport.x * 2.0f - 1.0f) * h * Aspect() * spread,
-            (viewport.y * 2.0f - 1.0f) * h * spread, depth};
+    return {(viewport.x * 2.0f - 1.0f + lensShift.x) * h * Aspect() * spread,
+            (viewport.y * 2.0f - 1.0f + lensShift.y) * h * spread, depth};
 }
 
 Vector2 Camera::ScreenToViewport(const Vector2& screen) const {
@@ -117,8 +125,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 local = t.Rotation().Inverse() * (world - t.Position());
     const float z = std::fabs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
     const float h = HalfHeight() * (orthographic ? 1.0f : z);
-    const float ndcX = local.x / (h * Aspect());
-    const float ndcY = local.y / h;
+    const float ndcX = local.x / (h * Aspect()) - lensShift.x;
+    const float ndcY = local.y / h - lensShift.y;
     return {(ndcX + 1.0f) * 0.5f, (ndcY + 1.0f) * 0.5f, local.z};
 }
 

@@ -35,6 +35,10 @@ public:
     float orthographicSize = 5.0f;
     float nearClip = 0.1f;
     float farClip = 100.0f;
+    /// Moves the view's centre off the camera's axis, in halves of the view's width and height
+    /// (x 1 shows what stood half a view to the right in the middle), without turning the
+    /// camera: a 2D perspective scroll keeps its vanishing point on the scenery. Not authored.
+    Vector2 lensShift{};
     /// The part of the screen the camera draws to, 0..1 from the bottom-left corner.
     Rect viewportRect{0.0f, 0.0f, 1.0f, 1.0f};
     Color clearColor{0.19f, 0.3f, 0.47f, 1.0f};

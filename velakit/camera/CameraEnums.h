@@ -43,4 +43,8 @@ enum class FirstPersonHeadBobMethod : int32_t {
 /// How a drag camera's axis moves.
 enum class RotationLock : int32_t { Free = 0, Locked = 1, Limited = 2 };
 
+/// How a split screen divides the screen: along a horizontal line (one view above the other), a
+/// vertical one (side by side), or one view boxed over the other.
+enum class CameraSplitOrientation : int32_t { Horizontal = 0, Vertical = 1, Overlay = 2 };
+
 }  // namespace Vela

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/content/FieldVisitor.h"
+#include "engine/core/NumberText.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "velakit/camera/FirstPersonCamera.h"
 #include "velakit/camera/MoveMethod.h"
+#include "velakit/camera/PlayableScreen.h"
 #include "velakit/camera/_Camera.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/EventManager.h"
@@ -24,6 +26,7 @@
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
+#include "velakit/menus/PlayerMenus.h"
 #include "velakit/save/ConstantID.h"
 #include "velakit/save/PlayerData.h"
 #include "velakit/save/SaveSystem.h"
@@ -84,6 +87,7 @@ void MainCamera::OnDisable() {
 
 void MainCamera::OnDestroy() {
     overlay_.Hide();
+    split_.End(GetCamera(), playableScreenRectRelative_);
 }
 
 // ---- Start-up ----
@@ -95,6 +99,7 @@ void MainCamera::OnInitGameEngine(bool /*hideWhileLoading*/) {
             "the same MainCamera by custom scripts or third-party assets.",
             &Owner());
     }
+    RecalculateRects();
     SelectFadeTexture();
     const SettingsManager* settings = KickStarter::settingsManager();
     const bool usesLoadingScreen = settings != nullptr && settings->useLoadingScreen;
@@ -127,6 +132,8 @@ void MainCamera::_LateUpdate() {
     if (overlayFrames > 0) {
         --overlayFrames;
     }
+    CheckScreenChange();
+    split_.Check(GetCamera(), playableScreenRectRelative_);
     UpdateCameraFade();
     RemoveShakeOffset();
     if (attachedCamera_) {
@@ -137,16 +144,96 @@ void MainCamera::_LateUpdate() {
             UpdateCameraTransition();
         }
     }
-    if (hasFrameData_) {
-        ApplyCameraData(currentFrameCameraData_);
-    }
     const bool paused = GamePaused();
-    if (!paused) {
-        UpdateShake();
+    if (timelineOverride_) {
+        ApplyCameraData(timelineCameraData_);
+        if (timelineShakeIntensity_ > 0.0f && !paused) {
+            ApplyShakeOffset(ShakeTranslation(timelineShakeIntensity_), {});
+        }
+    } else {
+        if (hasFrameData_) {
+            ApplyCameraData(currentFrameCameraData_);
+        }
+        if (!paused) {
+            UpdateShake();
+        }
     }
     // The UI draws the overlay before the drawing pass runs: set it now, so this frame shows
     // this frame's fade.
     UpdateOverlay(paused);
+}
+
+void MainCamera::CheckScreenChange() {
+    const Engine::Rect safeArea = Engine::Screen::SafeArea();
+    const SettingsManager* settings = KickStarter::settingsManager();
+    const float aspectRatio =
+        settings != nullptr && settings->forceAspectRatio ? settings->wantedAspectRatio : 0.0f;
+    // NaN never equals itself, yet two of them are the same (refused) setting.
+    const bool sameAspect = aspectRatio == lastAspectRatio_ ||
+                            (std::isnan(aspectRatio) && std::isnan(lastAspectRatio_));
+    const bool changed = hasScreenState_ && (safeArea != lastSafeRect_ || !sameAspect);
+    if (!hasScreenState_ || changed) {
+        RecalculateRects();
+    }
+    if (changed) {
+        // Menus are laid out against the safe area: a rotated device or a resized window
+        // would leave them where the old screen had them.
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            menus->RecalculateAll();
+        }
+    }
+    hasScreenState_ = true;
+    lastSafeRect_ = safeArea;
+    lastAspectRatio_ = aspectRatio;
+}
+
+void MainCamera::RecalculateRects() {
+    bool valid = true;
+    const Engine::Rect area = PlayableArea(&valid);
+    if (!valid) {
+        VelaDebug::LogWarning(
+            "The settings' wanted aspect ratio must be above 0; the whole "
+            "screen is used.");
+    }
+    playableScreenRectRelative_ = PlayableScreen::Relative(area, ScreenSize());
+    if (Engine::Camera* lens = GetCamera()) {
+        split_.Place(*lens, playableScreenRectRelative_);
+    }
+}
+
+Engine::Vector2 MainCamera::ScreenSize() {
+    return {static_cast<float>(Engine::Screen::Width()),
+            static_cast<float>(Engine::Screen::Height())};
+}
+
+Engine::Rect MainCamera::PlayableArea(bool* valid) const {
+    const SettingsManager* settings = KickStarter::settingsManager();
+    return settings != nullptr ? PlayableScreen::Area(ScreenSize(), settings->forceAspectRatio,
+                                                      settings->wantedAspectRatio, valid)
+                               : PlayableScreen::Area(ScreenSize(), false, 0.0f, valid);
+}
+
+Engine::Rect MainCamera::GetPlayableScreenArea(bool relativeToScreenSize, bool invertY) const {
+    const Engine::Rect pixels = PlayableArea();
+    const Engine::Rect rect =
+        relativeToScreenSize ? PlayableScreen::Relative(pixels, ScreenSize()) : pixels;
+    return invertY ? PlayableScreen::Inverted(rect, relativeToScreenSize ? 1.0f : ScreenSize().y)
+                   : rect;
+}
+
+Engine::Rect MainCamera::LimitMenuToAspect(const Engine::Rect& rect) const {
+    return PlayableScreen::Limit(rect, PlayableArea());
+}
+
+Engine::Vector2 MainCamera::LimitToAspect(const Engine::Vector2& screenPixels) const {
+    // Without bars a pointer may still leave the screen, and the input says when it has.
+    const SettingsManager* settings = KickStarter::settingsManager();
+    if (settings == nullptr || !settings->forceAspectRatio) {
+        return screenPixels;
+    }
+    const Engine::Rect area = PlayableArea();
+    return {std::clamp(screenPixels.x, area.xMin(), area.xMax()),
+            std::clamp(screenPixels.y, area.yMin(), area.yMax())};
 }
 
 GameCameraData MainCamera::SampleMainCamera() const {
@@ -187,6 +274,9 @@ void MainCamera::ApplyCameraData(const GameCameraData& data) {
         camera->orthographic = data.isOrthographic;
         camera->fieldOfView = data.fieldOfView;
         camera->orthographicSize = data.orthographicSize;
+        // Every other record draws straight ahead: a shift left by a 2D camera ends with it.
+        camera->lensShift =
+            data.is2D && !data.isOrthographic ? data.perspectiveOffset : Engine::Vector2{};
     }
 }
 
@@ -500,6 +590,33 @@ void MainCamera::UpdateOverlay(bool paused) {
     }
 }
 
+void MainCamera::SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight,
+                                     float shakeIntensity) {
+    if (cam1 == nullptr) {
+        std::swap(cam1, cam2);
+        cam2Weight = 0.0f;
+    }
+    if (cam1 == nullptr) {
+        ReleaseTimelineOverride();
+        return;
+    }
+    GameCameraData data = GameCameraData::FromGameCamera(*cam1);
+    const float weight = std::isfinite(cam2Weight) ? std::clamp(cam2Weight, 0.0f, 1.0f) : 0.0f;
+    if (cam2 != nullptr && weight > 0.0f) {
+        data =
+            data.CreateMix(GameCameraData::FromGameCamera(*cam2), weight, RotationBlend::Spherical);
+    }
+    timelineCameraData_ = data;
+    timelineShakeIntensity_ =
+        std::isfinite(shakeIntensity) && shakeIntensity > 0.0f ? shakeIntensity : 0.0f;
+    timelineOverride_ = true;
+}
+
+void MainCamera::ReleaseTimelineOverride() {
+    timelineOverride_ = false;
+    timelineShakeIntensity_ = 0.0f;
+}
+
 void MainCamera::SetTimelineFadeOverride(ScreenTexture texture, float weight) {
     timelineFadeTexture_ = std::move(texture);
     timelineFadeWeight_ = weight;
@@ -625,8 +742,7 @@ void MainCamera::UpdateShake() {
     }
     Engine::Random& random = Engine::DefaultRandom();
     if (shakeEffect_ != CameraShakeEffect::Rotate) {
-        const Engine::Vector3 inSphere = random.OnUnitSphere() * std::cbrt(random.Value());
-        shakePosition_ = inSphere * (shakeIntensity_ * 0.5f);
+        shakePosition_ = ShakeTranslation(shakeIntensity_);
     }
     if (shakeEffect_ != CameraShakeEffect::Translate) {
         shakeRotation_ = Engine::Vector3{random.Range(-shakeIntensity_, shakeIntensity_),
@@ -641,11 +757,22 @@ void MainCamera::UpdateShake() {
         const float fall = !shakeCurve_.keys.empty() ? shakeCurve_.Evaluate(t) : 1.0f - t;
         shakeIntensity_ = std::max(shakeStartIntensity_ * fall, 0.001f);
     }
+    ApplyShakeOffset(shakePosition_, shakeRotation_);
+}
+
+Engine::Vector3 MainCamera::ShakeTranslation(float intensity) {
+    Engine::Random& random = Engine::DefaultRandom();
+    const Engine::Vector3 inSphere = random.OnUnitSphere() * std::cbrt(random.Value());
+    return inSphere * (intensity * 0.5f);
+}
+
+void MainCamera::ApplyShakeOffset(const Engine::Vector3& position,
+                                  const Engine::Vector3& rotation) {
     Engine::Transform& transform = Owner().transform;
-    transform.SetPosition(transform.Position() + shakePosition_);
-    transform.SetLocalEulerAngles(transform.LocalEulerAngles() + shakeRotation_);
-    appliedShakePosition_ = shakePosition_;
-    appliedShakeRotation_ = shakeRotation_;
+    transform.SetPosition(transform.Position() + position);
+    transform.SetLocalEulerAngles(transform.LocalEulerAngles() + rotation);
+    appliedShakePosition_ = position;
+    appliedShakeRotation_ = rotation;
 }
 
 void MainCamera::RemoveShakeOffset() {
@@ -696,11 +823,19 @@ PlayerData MainCamera::SaveData(PlayerData playerData) {
                                   "' as it is not in the active scene.");
         }
     }
-    playerData.isSplitScreen = false;
+    playerData.isSplitScreen = split_.IsOn();
+    if (split_.IsOn()) {
+        playerData.isTopLeftSplit = split_.IsTopLeft();
+        playerData.splitIsVertical = split_.Orientation() == CameraSplitOrientation::Vertical;
+        playerData.splitCameraID = ConstantIDOf(split_.Other());
+        playerData.splitAmountMain = split_.AmountMain();
+        playerData.splitAmountOther = split_.AmountOther();
+    }
     return playerData;
 }
 
 void MainCamera::LoadData(const PlayerData& playerData, bool snapCamera) {
+    RemoveSplitScreen();
     StopShaking();
     if (playerData.shakeIntensity > 0.0f) {
         Shake(playerData.shakeIntensity, playerData.shakeDuration,
@@ -726,6 +861,49 @@ void MainCamera::LoadData(const PlayerData& playerData, bool snapCamera) {
     } else {
         SnapToAttached();
     }
+    if (playerData.isSplitScreen) {
+        _Camera* other = ConstantID::GetComponent<_Camera>(playerData.splitCameraID);
+        if (other == nullptr) {
+            VelaDebug::LogWarning("Cannot restore the split screen: no camera has constant ID " +
+                                  Engine::NumberText::FormatInt(playerData.splitCameraID) + ".");
+        } else {
+            SetSplitScreen(nullptr, other,
+                           playerData.splitIsVertical ? CameraSplitOrientation::Vertical
+                                                      : CameraSplitOrientation::Horizontal,
+                           playerData.isTopLeftSplit, playerData.splitAmountMain,
+                           playerData.splitAmountOther);
+        }
+    }
+}
+
+// ---- Split screen ----
+
+bool MainCamera::SetSplitScreen(_Camera* camera1, _Camera* camera2,
+                                CameraSplitOrientation orientation, bool isTopLeft,
+                                float splitAmountMain, float splitAmountOther) {
+    Engine::Camera* lens = GetCamera();
+    if (camera2 == nullptr || lens == nullptr) {
+        VelaDebug::LogWarning(camera2 == nullptr
+                                  ? "Cannot split the screen: no second camera was given."
+                                  : "Cannot split the screen: the main camera has no Camera "
+                                    "component.",
+                              &Owner());
+        return false;
+    }
+    SplitScreen::Layout layout;
+    if (!SplitScreen::MakeLayout(orientation, isTopLeft, splitAmountMain, splitAmountOther,
+                                 layout)) {
+        return false;
+    }
+    if (camera1 != nullptr) {
+        SetGameCamera(camera1, 0.0f, MoveMethod::Linear, nullptr, false, true);
+    }
+    return split_.Start(*lens, *camera2, orientation, isTopLeft, splitAmountMain, splitAmountOther,
+                        playableScreenRectRelative_);
+}
+
+void MainCamera::RemoveSplitScreen() {
+    split_.End(GetCamera(), playableScreenRectRelative_);
 }
 
 // ---- Screen ----

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -18,6 +19,7 @@
 #include "velakit/camera/CameraFadeOverlay.h"
 #include "velakit/camera/GameCameraData.h"
 #include "velakit/camera/ScreenTexture.h"
+#include "velakit/camera/SplitScreen.h"
 #include "velakit/core/Event.h"
 #include "velakit/core/GameState.h"
 
@@ -55,7 +57,6 @@ public:
     void _LateUpdate();
     /// Drawing pass: the fade, the crossfade or the forced overlay.
     void DrawCameraFade();
-    void DrawBorders() {}
 
     // Game cameras -----------------------------------------------------------------------------
     /// Attaches a game camera, blending to it over `transitionTime` seconds (0 snaps). None is
@@ -134,7 +135,24 @@ public:
     /// Restores them: the attached camera, the last gameplay cameras, a running shake.
     void LoadData(const PlayerData& playerData, bool snapCamera = true);
 
+    // Split screen -----------------------------------------------------------------------------
+    /// Attaches `camera1` (none keeps the attached camera) and gives `camera2` its own part of
+    /// the screen: see SplitScreen::MakeLayout. False, with a warning, when refused.
+    bool SetSplitScreen(_Camera* camera1, _Camera* camera2, CameraSplitOrientation orientation,
+                        bool isTopLeft, float splitAmountMain, float splitAmountOther);
+    /// The main camera's view fills the screen again.
+    void RemoveSplitScreen();
+    bool IsSplitScreen() const { return split_.IsOn(); }
+    const SplitScreen& Split() const { return split_; }
+
     // Timeline tracks --------------------------------------------------------------------------
+    /// Until ReleaseTimelineOverride, the main camera shows `cam1`'s view blended towards
+    /// `cam2`'s by `cam2Weight` (0..1), shaken by `shakeIntensity`, instead of the attached
+    /// camera's; a timeline track calls it every frame it plays. No camera releases it.
+    void SetTimelineOverride(_Camera* cam1, _Camera* cam2, float cam2Weight,
+                             float shakeIntensity = 0.0f);
+    void ReleaseTimelineOverride();
+    bool IsTimelineOverriding() const { return timelineOverride_; }
     void SetTimelineFadeOverride(ScreenTexture texture, float weight);
     void ReleaseTimelineFadeOverride();
 
@@ -150,6 +168,18 @@ public:
     Engine::Vector3 WorldToScreenPoint(const Engine::Vector3& world) const;
     /// A screen point (pixels) inside the camera's viewport.
     bool IsPointInCamera(const Engine::Vector2& screenPixels) const;
+    /// Works out the playable area (the screen, or letterboxed to the settings' aspect ratio)
+    /// and fits the view, or the split views, into it.
+    void RecalculateRects();
+    /// The playable area in pixels or as fractions of the screen, from the bottom or the top.
+    Engine::Rect GetPlayableScreenArea(bool relativeToScreenSize, bool invertY) const;
+    /// The part of a menu's rectangle (pixels, origin bottom-left) that lies in the playable area.
+    Engine::Rect LimitMenuToAspect(const Engine::Rect& rect) const;
+    /// With a letterbox, the nearest point of the playable area (pixels, origin bottom-left);
+    /// otherwise the point as it is.
+    Engine::Vector2 LimitToAspect(const Engine::Vector2& screenPixels) const;
+    /// The bars beside the playable area are the frame's black clear: nothing draws there.
+    void DrawBorders() {}
 
 protected:
     void OnEnable() override;
@@ -162,6 +192,12 @@ private:
     void UpdateLastGameplayCamera();
     Engine::Routine EnterStateNextFrame();
 
+    /// On a change of the safe area or of the settings' aspect ratio since the last frame, the
+    /// playable area and the menus are laid out again (the menus not on the first frame).
+    void CheckScreenChange();
+    static Engine::Vector2 ScreenSize();
+    /// The playable area in pixels for the screen and settings of now.
+    Engine::Rect PlayableArea(bool* valid = nullptr) const;
     GameCameraData SampleMainCamera() const;
     void UpdateCameraTransition();
     void ApplyCameraData(const GameCameraData& data);
@@ -185,6 +221,10 @@ private:
     bool CaptureScreen(Engine::Image& out) const;
 
     void UpdateShake();
+    /// A random offset in a sphere of half `intensity`.
+    static Engine::Vector3 ShakeTranslation(float intensity);
+    /// Moves the camera by a shake's offsets, to come off again next frame.
+    void ApplyShakeOffset(const Engine::Vector3& position, const Engine::Vector3& rotation);
     void RemoveShakeOffset();
 
     Engine::Ref<_Camera> attachedCamera_;
@@ -207,6 +247,9 @@ private:
     ScreenTexture crossfadeTexture_;
     ScreenTexture timelineFadeTexture_;
     bool timelineFadeOverride_ = false;
+    bool timelineOverride_ = false;
+    GameCameraData timelineCameraData_;
+    float timelineShakeIntensity_ = 0;
     float timelineFadeWeight_ = 0;
     bool isCrossfading_ = false;
     Engine::RoutineHandle crossfadeRoutine_;
@@ -228,6 +271,13 @@ private:
     Engine::Vector3 appliedShakePosition_;
     Engine::Vector3 appliedShakeRotation_;
     Engine::AnimationCurve shakeCurve_;
+
+    bool hasScreenState_ = false;
+    Engine::Rect lastSafeRect_{};
+    float lastAspectRatio_ = 0;
+    Engine::Rect playableScreenRectRelative_{0.0f, 0.0f, 1.0f, 1.0f};
+
+    SplitScreen split_;
 
     EventSubscription enterState_;
     EventSubscription afterChangeScene_;

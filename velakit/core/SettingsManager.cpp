@@ -17,6 +17,8 @@ void SettingsManager::VisitFields(Engine::FieldVisitor& v) {
     v.Field("showDebugLogs", showDebugLogs);
     v.Field("cacheCameraMain", cacheCameraMain);
     v.Field("blackOutWhenInitialising", blackOutWhenInitialising);
+    v.Field("forceAspectRatio", forceAspectRatio);
+    v.Field("wantedAspectRatio", wantedAspectRatio);
     v.Field("blackOutWhenSkipping", blackOutWhenSkipping);
     v.Field("playerSwitching", playerSwitching);
     v.Field("shareInventory", shareInventory);

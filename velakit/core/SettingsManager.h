@@ -99,6 +99,9 @@ public:
     Engine::Ref<ActionListAsset> actionListOnStart;
     /// Force the screen black for a few frames when a scene takes over.
     bool blackOutWhenInitialising = true;
+    /// Letterboxes the game's view to `wantedAspectRatio` (width over height) on other screens.
+    bool forceAspectRatio = false;
+    float wantedAspectRatio = 1.5f;
     /// Force the screen black for a few frames when the player skips a cutscene.
     bool blackOutWhenSkipping = false;
 

@@ -12,12 +12,16 @@
 #include "engine/services/Screen.h"
 #include "engine/time/Time.h"
 #include "velakit/actions/ActionListManager.h"
+#include "velakit/camera/MainCamera.h"
+#include "velakit/camera/_Camera.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/SettingsManager.h"
 #include "velakit/core/StateHandler.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/effects/ArrowPrompt.h"
+#include "velakit/interaction/Hotspot.h"
+#include "velakit/interaction/PlayerInteraction.h"
 #include "velakit/inventory/Container.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/movables/DragBase.h"
@@ -38,6 +42,8 @@ constexpr float kFreeAimSmoothing = 20;
 // `cursorMoveSpeed` is in hundreds of pixels per second.
 constexpr float kCursorSpeedUnit = 100;
 constexpr std::string_view kEndCutsceneButton = "EndCutscene";
+// A camera drag starts once the pointer has gone this far from where it came down.
+constexpr float kCameraDragStartPixels = 10;
 
 Vector2 ScreenSize() {
     return {static_cast<float>(Engine::Screen::Width()),
@@ -389,12 +395,54 @@ void PlayerInput::SetDragState(const StateHandler& handler, const SettingsManage
         next = DragState::ScreenArrows;
     } else if (IsDragObjectHeld()) {
         next = DragState::Moveable;
+    } else if (AttachedToDragCamera(handler)) {
+        next = CameraDragState(settings);
     } else if (movement == MovementMethod::Drag || movement == MovementMethod::StraightToCursor ||
                (touchScreen && movement != MovementMethod::PointAndClick)) {
         next =
             movement == MovementMethod::None || !inGameplay ? DragState::None : DragState::Player;
     }
     ChangeDragState(next);
+}
+
+bool PlayerInput::AttachedToDragCamera(const StateHandler& handler) const {
+    const MainCamera* mainCamera = KickStarter::mainCamera();
+    const _Camera* attached = mainCamera != nullptr ? mainCamera->attachedCamera() : nullptr;
+    return attached != nullptr && attached->isDragControlled && !handler.AreCamerasDisabled();
+}
+
+DragState PlayerInput::CameraDragState(const SettingsManager& settings) const {
+    if (dragState == DragState::Moveable) {
+        return DragState::Moveable;
+    }
+    // Over a hotspot that the press is for, a scroll already under way carries on across it.
+    if (!CanDragCameraOverHotspot(settings)) {
+        return dragState;
+    }
+    // A finger resting near where it came down is a press, not a scroll: leaving the state at
+    // None lets it end as a let-go over whatever it rests on.
+    const float fromStart = (GetInvertedMouse() - dragStartPosition).Magnitude();
+    const float thisFrame = (mousePosition - unconstrainedMousePosition).Magnitude();
+    if (!cursorIsLocked && fromStart < kCameraDragStartPixels && thisFrame < 1.0f) {
+        return DragState::None;
+    }
+    return DragState::_Camera;
+}
+
+bool PlayerInput::CanDragCameraOverHotspot(const SettingsManager& settings) const {
+    const PlayerInteraction* interaction = KickStarter::playerInteraction();
+    Hotspot* hotspot = interaction != nullptr ? interaction->GetActiveHotspot() : nullptr;
+    if (hotspot == nullptr) {
+        return true;
+    }
+    switch (settings.interactionMethod) {
+        case InteractionMethod::ContextSensitive:
+            return true;
+        case InteractionMethod::ChooseHotspotThenInteraction:
+            return hotspot->IsSingleInteraction();
+        default:
+            return false;
+    }
 }
 
 void PlayerInput::SetTwoFingerDragState(const StateHandler& handler,
@@ -413,6 +461,10 @@ void PlayerInput::ChangeDragState(DragState newState) {
 
 void PlayerInput::FinishPointer() {
     unconstrainedMousePosition = mousePosition;
+    // A pointer on the bars beside a letterboxed view points at the view's nearest edge.
+    if (const MainCamera* mainCamera = KickStarter::mainCamera()) {
+        mousePosition = mainCamera->LimitToAspect(mousePosition);
+    }
     if (resetMouseDelta) {
         resetMouseDelta = false;
         lastMousePosition = unconstrainedMousePosition;

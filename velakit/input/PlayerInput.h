@@ -251,6 +251,11 @@ private:
     void SetDoubleClickState();
     void SetDragState(const StateHandler& handler, const SettingsManager& settings);
     void SetTwoFingerDragState(const StateHandler& handler, const SettingsManager& settings);
+    /// The main camera follows a drag-controlled game camera and the camera system is on.
+    bool AttachedToDragCamera(const StateHandler& handler) const;
+    /// What a held pointer drags while a drag camera is attached.
+    DragState CameraDragState(const SettingsManager& settings) const;
+    bool CanDragCameraOverHotspot(const SettingsManager& settings) const;
     void ChangeDragState(DragState newState);
     void FinishPointer();
     void UpdateDrag();

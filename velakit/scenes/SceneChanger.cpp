@@ -157,8 +157,8 @@ void SceneChanger::ChangeScene(int32_t nextSceneIndex, bool saveRoomData, bool f
 void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool doOverlay) {
     if (isInstant && !doOverlay) {
         if (MainCamera* camera = KickStarter::mainCamera()) {
-            // The camera's fades arrive with the camera subsystem; until then an instant exit
-            // holds the screen black for the frame of the change.
+            // Without an overlay screenshot to cover it, an instant exit holds the fade texture
+            // over the frame of the change so the half-torn-down scene is never shown.
             camera->ForceOverlayForFrames(1);
         }
     }

@@ -1,7 +1,10 @@
-// The first-person camera's pitch, head bob and attachment, and the 2D drag camera's scrolling.
+// The first-person camera's pitch, head bob and attachment, and the 2D drag camera's scrolling
+// (moving, or shifting the view of a perspective camera).
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Matrix4.h"
+#include "engine/services/Screen.h"
 #include "tests/velakit/camera/CameraFixture.h"
 #include "velakit/camera/FirstPersonCamera.h"
 #include "velakit/camera/GameCamera2DDrag.h"
@@ -127,3 +130,35 @@ TEST_F(GameCamera2DDragTest, DraggingScrollsTheViewAndItCoastsToAStop) {
 }
 
 }  // namespace
+
+// A 2D perspective drag camera scrolls by shifting the vanishing point: the main camera stays
+// where the drag camera stands, and the picture, its rays and what the renderer draws move
+// together; a camera attached after it draws straight ahead again.
+TEST_F(GameCamera2DDragTest, A2DPerspectiveScrollShiftsTheViewNotTheCamera) {
+    auto* drag = Find<Vela::GameCamera2DDrag>("Drag");
+    ASSERT_NE(drag, nullptr);
+    drag->is2D = true;
+    drag->GetEngineCamera()->orthographic = false;
+    main->SetGameCamera(drag);
+    drag->SetPosition({0.5f, 0.0f});
+    Tick();
+    const Engine::Camera* lens = main->GetCamera();
+    ASSERT_NE(lens, nullptr);
+    EXPECT_NEAR(MainPosition().x, 0.0f, 1e-4) << "the camera did not move";
+
+    const Engine::Vector3 ahead{0, 0, 0};
+    const float width = static_cast<float>(Engine::Screen::Width());
+    const Engine::Vector3 onScreen = lens->WorldToScreenPoint(ahead);
+    EXPECT_NEAR(onScreen.x, width * 0.25f, 0.5f) << "scrolled right, the scenery moves left";
+    const Engine::Vector4 clip = lens->ProjectionMatrix() * lens->ViewMatrix() *
+                                 Engine::Vector4{ahead.x, ahead.y, ahead.z, 1.0f};
+    EXPECT_NEAR(clip.x / clip.w, -0.5f, 1e-4) << "the renderer draws it where the camera says";
+    const Engine::Ray ray = lens->ScreenPointToRay({onScreen.x, onScreen.y});
+    const float along = (ahead - ray.origin).Magnitude();
+    EXPECT_NEAR((ray.origin + ray.direction * along - ahead).Magnitude(), 0.0f, 1e-3)
+        << "a tap on it finds it";
+
+    main->SetGameCamera(Camera("Left"));
+    Tick();
+    EXPECT_EQ(lens->lensShift, Engine::Vector2{}) << "the next camera draws straight ahead";
+}

@@ -32,7 +32,7 @@ TEST_F(CatalogueContentTest, TheOnStartListRunsThroughItsBranchesAndChainsToTheE
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Info, "Intro begins with score 0"));
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Info, "Second chain arrives"));
     EXPECT_TRUE(log.Contains(Engine::LogSeverity::Info, "Score is 8 on a desktop"));
-    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "(ActionCameraSplit) does nothing"));
+    EXPECT_TRUE(log.Contains(Engine::LogSeverity::Warning, "(ActionCameraTP) does nothing"));
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Warning, "Wrong mood"));
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Info, "Not a desktop"));
     EXPECT_FALSE(log.Contains(Engine::LogSeverity::Info, "Never printed"));
