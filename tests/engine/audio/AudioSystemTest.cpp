@@ -17,6 +17,7 @@
 #include "engine/audio/WavWriter.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "tests/TestTempDir.h"
 #include "tests/engine/RuntimeFixture.h"
 #include "tests/engine/audio/AudioTestClips.h"
 
@@ -46,8 +47,8 @@ protected:
 
     // Mixes one frame and returns its stereo output, read through a capture file.
     std::vector<float> Capture(int frames) {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("audio-capture-" + std::to_string(::getpid()) + ".wav");
+        const auto path =
+            VelaTest::TempRoot() / ("audio-capture-" + std::to_string(::getpid()) + ".wav");
         EXPECT_TRUE(Audio().StartCapture(path));
         Tick(frames);
         Audio().StopCapture();
@@ -232,8 +233,8 @@ TEST_F(AudioSystemTest, StereoClipsKeepTheirSidesAndVolumeChangesGlideOverABlock
 }
 
 TEST_F(AudioSystemTest, AStreamedClipSoundsAsTheSameClipDecodedWhole) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("audio-stream-" + std::to_string(::getpid()) + ".wav");
+    const auto path =
+        VelaTest::TempRoot() / ("audio-stream-" + std::to_string(::getpid()) + ".wav");
     {
         std::vector<float> frames;
         for (int i = 0; i < 24000; ++i) {  // 0.5 s of a stereo ramp: every frame differs
@@ -275,8 +276,7 @@ TEST_F(AudioSystemTest, AStreamedClipSoundsAsTheSameClipDecodedWhole) {
 }
 
 TEST_F(AudioSystemTest, ClipsAreLoadedFromTheSoundsFolderOnlyAndBadFilesAreRefused) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("audio-clips-" + std::to_string(::getpid()));
+    const auto folder = VelaTest::TempRoot() / ("audio-clips-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "broken.wav") << "RIFF\x10\0\0\0WAVEfmt ";
     Audio().Clips().SetFolder(folder);

@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/backends/audio/StbVorbisCodec.h"
+#include "tests/TestTempDir.h"
 
 namespace EngineTest {
 namespace {
@@ -55,8 +56,7 @@ TEST(VorbisClipTest, DecodedWholeAndStreamedTheToneIsTheSame) {
 }
 
 TEST(VorbisClipTest, AFileThatIsNotOggVorbisIsRefused) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("audio-bad-" + std::to_string(::getpid()) + ".ogg");
+    const auto path = VelaTest::TempRoot() / ("audio-bad-" + std::to_string(::getpid()) + ".ogg");
     std::ofstream(path) << "OggS but nothing after it";
     Engine::StbVorbisCodec codec;
     std::string error;

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/TestTempDir.h"
 #include "tests/engine/RuntimeFixture.h"
 
 namespace {
@@ -220,7 +221,7 @@ TEST_F(PhysicsTest, DynamicBodiesFallOntoStaticOnesKinematicOnesStay) {
 TEST_F(PhysicsTest, LayerNames) {
     EXPECT_EQ(Engine::Layers::NameToLayer("Default"), 0);
     EXPECT_EQ(Engine::Layers::NameToLayer("Nowhere"), -1);
-    const auto file = std::filesystem::temp_directory_path() / "vela-layers-test.json";
+    const auto file = VelaTest::TempRoot() / "vela-layers-test.json";
     std::ofstream(file)
         << R"({"layers": {"8": "Hotspot", "9": "DeactivatedHotspot", "40": "Bad"}})";
     Engine::LogCapture capture;

@@ -7,12 +7,13 @@
 #include "engine/render/Image.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/services/BackendTable.h"
+#include "tests/TestTempDir.h"
 #include "tests/engine/services/ScopedBackends.h"
 
 namespace {
 
 std::filesystem::path TempFile(const char* name) {
-    const auto dir = std::filesystem::temp_directory_path() / "vela-render-image-tests";
+    const auto dir = VelaTest::TempRoot() / "vela-render-image-tests";
     std::filesystem::create_directories(dir);
     return dir / name;
 }

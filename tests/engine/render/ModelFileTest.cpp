@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/ModelData.h"
+#include "tests/TestTempDir.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(ModelFileTest, TheCrateReadsAsNodesMeshesAndMaterialsInTheEnginesAxes) {
 }
 
 TEST(ModelFileTest, BrokenFilesAreRefusedWithWhatIsWrongAndWhere) {
-    const fs::path dir = fs::temp_directory_path() / "vela-model-file-tests";
+    const fs::path dir = VelaTest::TempRoot() / "vela-model-file-tests";
     fs::create_directories(dir);
     fs::copy_file(DataDir() / "crate.bin", dir / "crate.bin", fs::copy_options::overwrite_existing);
     nlohmann::json crate;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/TestTempDir.h"
 #include "tests/engine/RuntimeFixture.h"
 
 namespace EngineTest {
@@ -15,8 +16,7 @@ class RenderFixture : public RuntimeFixture {
 protected:
     std::filesystem::path ContentRoot() const override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        static const std::filesystem::path base =
-            std::filesystem::temp_directory_path() / "vela-render-tests";
+        static const std::filesystem::path base = VelaTest::TempRoot() / "vela-render-tests";
         const std::filesystem::path root =
             base / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root);

@@ -1,4 +1,5 @@
 #include "engine/storage/AtomicFile.h"
+#include "tests/TestTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
+        folder = VelaTest::TempRoot() /
                  ("atomicfile-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);

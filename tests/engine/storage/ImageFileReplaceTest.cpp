@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "tests/TestTempDir.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string Read(const fs::path& path) {
 // A second name for the old file sees its bytes change only when the file is rewritten in place
 // (which a crash can tear); a replacement leaves the old bytes under the other name.
 TEST(ImageFileReplaceTest, PngAndJpegWritesReplaceTheOldFileInsteadOfRewritingIt) {
-    const fs::path folder = fs::temp_directory_path() / "vela-image-replace-tests";
+    const fs::path folder = VelaTest::TempRoot() / "vela-image-replace-tests";
     fs::remove_all(folder);
     fs::create_directories(folder);
     Engine::Image image;

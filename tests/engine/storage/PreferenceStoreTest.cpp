@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/FilePreferenceStore.h"
 #include "engine/storage/Preferences.h"
+#include "tests/TestTempDir.h"
 
 namespace Engine {
 namespace {
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
+        folder = VelaTest::TempRoot() /
                  ("prefstore-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);

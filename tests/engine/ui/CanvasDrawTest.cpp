@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollArea.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiText.h"
+#include "tests/TestTempDir.h"
 #include "tests/engine/ui/CanvasFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
     std::filesystem::path ContentRoot() const override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::filesystem::path root =
-            std::filesystem::temp_directory_path() / "vela-canvas-draw-tests" / info->name();
+            VelaTest::TempRoot() / "vela-canvas-draw-tests" / info->name();
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "textures");
         return root;

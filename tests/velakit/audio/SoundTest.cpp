@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/time/Time.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/audio/AudioFixture.h"
 #include "velakit/audio/MixerVolume.h"
 #include "velakit/audio/Music.h"
@@ -279,8 +280,7 @@ TEST_F(SoundTest, ASavedClipResolvesOnlyAgainstKnownClipsAndItsPositionStaysInsi
     EXPECT_EQ(Audio().Clips().Find("../../../etc/passwd"), nullptr);
 
     // A file in the sounds folder that the run has not loaded is not opened for a save either.
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("audio-sounds-" + std::to_string(::getpid()));
+    const auto folder = VelaTest::TempRoot() / ("audio-sounds-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         Engine::WavWriter writer;

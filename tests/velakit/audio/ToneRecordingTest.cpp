@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/audio/WavFile.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/audio/AudioFixture.h"
 #include "velakit/audio/Music.h"
 
@@ -24,8 +25,7 @@ TEST_F(ToneRecordingTest, AFadedToneIsRecordedWithItsLengthAndLevels) {
     Audio().Clips().Add("tone", EngineTest::ToneClip(3.0, 440, 0.5f));
     Settings().musicStorages = {{1, Audio().Clips().Find("tone"), 1, {}}};
     Vela::Music* music = Handler()->GetMusicEngine();
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("audio-tone-" + std::to_string(::getpid()) + ".wav");
+    const auto path = VelaTest::TempRoot() / ("audio-tone-" + std::to_string(::getpid()) + ".wav");
     ASSERT_TRUE(Audio().StartCapture(path));
 
     EXPECT_FLOAT_EQ(music->Play(1, false, false, 1), 1);

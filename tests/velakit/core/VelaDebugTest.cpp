@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/core/VelaFixture.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         VelaTest::RegisterTypesOnce();
         Engine::RuntimeConfig config;
-        config.contentRoot = std::filesystem::temp_directory_path() / "vela-no-resources";
+        config.contentRoot = VelaTest::TempRoot() / "vela-no-resources";
         runtime = std::make_unique<Engine::Runtime>(config);
         runtime->World().SetActiveScene(runtime->World().CreateScene("Log"));
     }

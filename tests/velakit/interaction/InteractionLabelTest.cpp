@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "engine/content/JsonFieldReader.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/core/VelaFixture.h"
 #include "velakit/actions/ActionListAsset.h"
 #include "velakit/core/AdvGame.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         VelaTest::RegisterTypesOnce();
         Engine::RuntimeConfig config;
-        config.contentRoot = std::filesystem::temp_directory_path() / "vela-no-resources";
+        config.contentRoot = VelaTest::TempRoot() / "vela-no-resources";
         runtime = std::make_unique<Engine::Runtime>(config);
         runtime->World().SetActiveScene(runtime->World().CreateScene("Labels"));
 

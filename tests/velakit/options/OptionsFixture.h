@@ -11,6 +11,7 @@
 
 #include "engine/storage/FilePreferenceStore.h"
 #include "engine/storage/Preferences.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/save/SaveFixture.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/options/Options.h"
@@ -23,7 +24,7 @@ namespace VelaTest {
 class OptionsFixture : public SaveFixture {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
+        folder = VelaTest::TempRoot() /
                  ("options-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);

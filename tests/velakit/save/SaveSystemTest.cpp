@@ -16,6 +16,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneWorld.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/save/SaveFixture.h"
 #include "velakit/actions/ActionList.h"
 #include "velakit/actions/ActionListManager.h"
@@ -42,7 +43,7 @@ class SaveSystemTest : public VelaTest::SaveFixture {
 protected:
     void SetUp() override {
         SaveFixture::SetUp();
-        folder = fs::temp_directory_path() /
+        folder = VelaTest::TempRoot() /
                  ("savesystem-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);

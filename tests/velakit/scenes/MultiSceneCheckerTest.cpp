@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/scene/SceneObject.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/core/VelaFixture.h"
 #include "velakit/characters/Player.h"
 #include "velakit/core/KickStarter.h"
@@ -36,7 +37,7 @@ protected:
         VelaTest::RegisterTypesOnce();
         Engine::RuntimeConfig config;
         config.fixedFrameSeconds = 0.1;
-        config.contentRoot = std::filesystem::temp_directory_path() / "vela-no-resources";
+        config.contentRoot = VelaTest::TempRoot() / "vela-no-resources";
         runtime = std::make_unique<Engine::Runtime>(config);
         Engine::Scene& scene = runtime->World().CreateScene("Lone");
         runtime->World().SetActiveScene(scene);

@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Screen.h"
 #include "engine/ui/UiDrawList.h"
+#include "tests/TestTempDir.h"
 #include "tests/engine/ui/UiPixelFixture.h"
 #include "tests/velakit/menus/elements/ElementFixture.h"
 #include "velakit/core/KickStarter.h"
@@ -83,7 +84,7 @@ TEST_F(ElementPixelTest, AnInventoryBoxShowsItsItemsAndCountsAndHidesEmptySlots)
 }
 
 TEST_F(ElementPixelTest, ASavesListShowsEachSaveWithItsScreenshotAndLabel) {
-    const fs::path folder = fs::temp_directory_path() / "elements-pixel-saves";
+    const fs::path folder = VelaTest::TempRoot() / "elements-pixel-saves";
     fs::remove_all(folder);
     Vela::SaveSystem* save = Vela::KickStarter::saveSystem();
     save->settings.saveFileName = "test";

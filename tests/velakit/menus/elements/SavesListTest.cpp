@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTextures.h"
+#include "tests/TestTempDir.h"
 #include "tests/velakit/menus/elements/ElementFixture.h"
 #include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
@@ -30,7 +31,7 @@ class SavesListTest : public VelaTest::ElementFixture {
 protected:
     void SetUp() override {
         ElementFixture::SetUp();
-        folder = fs::temp_directory_path() /
+        folder = VelaTest::TempRoot() /
                  ("elements-saves-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
