@@ -2,6 +2,7 @@
 // profile's last save across restarts, and deleting a profile with its saves.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,42 @@ namespace {
 
 using namespace Vela;
 namespace fs = std::filesystem;
+
+// Files in a folder, whose writes wait until the test opens the gate.
+class GatedHandler final : public iSaveFileHandler {
+public:
+    explicit GatedHandler(std::shared_ptr<iSaveFileHandler> files) : files_(std::move(files)) {}
+
+    std::string GetDefaultSaveLabel(int32_t saveID) const override {
+        return files_->GetDefaultSaveLabel(saveID);
+    }
+    void DeleteAll(int32_t profileID) override { files_->DeleteAll(profileID); }
+    bool Delete(const SaveFile& saveFile) override { return files_->Delete(saveFile); }
+    bool SupportsSaveThreading() const override { return true; }
+    SaveResult Save(const SaveFile& saveFile, std::string_view text) override {
+        for (int wait = 0; wait < 10000 && !open; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return files_->Save(saveFile, text);
+    }
+    std::optional<std::string> Load(const SaveFile& saveFile, bool doLog) override {
+        return files_->Load(saveFile, doLog);
+    }
+    std::vector<SaveFile> GatherSaveFiles(int32_t profileID) const override {
+        return files_->GatherSaveFiles(profileID);
+    }
+    bool SaveScreenshot(const SaveFile& saveFile, const Engine::Image& screenshot) override {
+        return files_->SaveScreenshot(saveFile, screenshot);
+    }
+    std::optional<SaveFile> GetSaveFile(int32_t saveID, int32_t profileID) const override {
+        return files_->GetSaveFile(saveID, profileID);
+    }
+
+    std::atomic<bool> open{true};
+
+private:
+    std::shared_ptr<iSaveFileHandler> files_;
+};
 
 class ProfileSavesTest : public VelaTest::OptionsFixture {
 protected:
@@ -194,6 +231,30 @@ TEST_F(ProfileSavesTest, DeletingAProfileDeletesItsSavesAndScreenshotsAndNothing
               std::string::npos)
         << AllWarnings();
     EXPECT_EQ(FilesInFolder().size(), 3u);
+}
+
+TEST_F(ProfileSavesTest, ASaveFinishingAfterAProfileSwitchLeavesTheNewProfilesRecordAlone) {
+    ASSERT_EQ(options->CreateProfile("Ada"), 1);
+    SaveAndWait(1);
+    const OptionsData before = Stored(1);
+    ASSERT_TRUE(Options::SwitchProfileID(0));
+    save->settings.saveWithThreading = true;
+    auto gated = std::make_shared<GatedHandler>(save->SaveFileHandler());
+    save->SetSaveFileHandler(gated);
+    gated->open = false;
+    ASSERT_TRUE(save->SaveGame(1, true, "Hall"));
+    ASSERT_TRUE(save->IsSaving());
+    ASSERT_TRUE(Options::SwitchProfileID(1));
+    gated->open = true;
+    for (int frame = 0; frame < 10000 && save->IsSaving(); ++frame) {
+        Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(save->IsSaving());
+    EXPECT_TRUE(fs::exists(saves / ("test_1_0" + Extension()))) << "written for its own profile";
+    EXPECT_EQ(Stored(1).saveFileNames, before.saveFileNames);
+    EXPECT_EQ(Stored(1).lastSaveID, before.lastSaveID);
+    EXPECT_EQ(save->GetSaveFile(1)->label, "Save 1");
 }
 
 }  // namespace
