@@ -38,7 +38,8 @@ struct Fixture {
                                                                      format->GetSaveExtension());
         state = VelaBench::MakeState(*format);
         saveFile = Vela::SaveFile(
-            1, 0, "Bench", handler->GetSaveFilename(1, format->GetSaveExtension()).string(), "", 0);
+            1, 0, "Bench", handler->GetSaveFilename(1, 0, format->GetSaveExtension()).string(), "",
+            0);
     }
 
     Vela::SaveOperation::Job Job() const {

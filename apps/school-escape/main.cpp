@@ -483,7 +483,11 @@ bool ApplyProfileFlags(const Options& o) {
             Engine::Log::Warning("There is no profile '" + name + "' to delete.");
             continue;
         }
-        Vela::Options::DeleteProfilePrefs(ID);
+        Vela::SaveSystem* save = Vela::KickStarter::saveSystem();
+        if (save == nullptr || !save->DeleteProfileID(ID)) {
+            Engine::Log::Warning("Could not delete profile '" + name + "'.");
+            continue;
+        }
         Engine::Log::Info("Deleted profile " + std::to_string(ID) + " '" + name + "'.");
     }
     if (!o.profile.empty()) {
@@ -694,6 +698,10 @@ int main(int argc, char** argv) {
         return kExitFailure;
     }
 
+    // Before the profile flags: deleting a profile deletes its saves' screenshots too.
+    if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
+        save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
+    }
     if (!ApplyProfileFlags(o)) {
         Engine::ShutdownBackends(runtime);
         return kExitFailure;
@@ -710,7 +718,6 @@ int main(int argc, char** argv) {
     }
 
     if (Vela::SaveSystem* save = Vela::KickStarter::saveSystem()) {
-        save->settings.saveScreenshots = Vela::SaveScreenshots::ExceptWhenAutosaving;
         save->screenCapture = [](Engine::Image& out) {
             Engine::Renderer* renderer = Engine::ActiveRenderer();
             return renderer != nullptr && renderer->CaptureScreen(out);

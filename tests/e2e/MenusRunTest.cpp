@@ -46,16 +46,16 @@ TEST_F(MenusRun, TapsSaveLoadAndSetTheMusicThroughTheMenus) {
                                          7),
               (std::vector<std::string>{
                   "Drawer: a brass key lies inside. You take it.", "Saved slot 0.",
-                  "Saved screenshot: " + (data / "school-escape_1.jpg").string(), "Saved slot 1.",
+                  "Saved screenshot: " + (data / "school-escape_1_0.jpg").string(), "Saved slot 1.",
                   "Door: the brass key turns in the lock. The door swings open.",
-                  "File read: " + (data / "school-escape_1.save").string(), "Loaded a save.",
+                  "File read: " + (data / "school-escape_1_0.save").string(), "Loaded a save.",
                   "Door: the brass key turns in the lock. The door swings open."}))
         << run.output;
     EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
 
-    ASSERT_TRUE(fs::exists(data / "school-escape_1.save"));
-    ASSERT_TRUE(fs::exists(data / "school-escape_1.jpg"));
-    EXPECT_GT(fs::file_size(data / "school-escape_1.jpg"), 1000u);
+    ASSERT_TRUE(fs::exists(data / "school-escape_1_0.save"));
+    ASSERT_TRUE(fs::exists(data / "school-escape_1_0.jpg"));
+    EXPECT_GT(fs::file_size(data / "school-escape_1_0.jpg"), 1000u);
     const E2ETest::RunResult saves = Game("--list-saves");
     EXPECT_NE(saves.output.find("Save 1 'Save 1"), std::string::npos) << saves.output;
 

@@ -89,6 +89,7 @@ TEST_F(ProfilesRun, ProfilesAndTheirSaveLabelsLastAcrossRuns) {
     EXPECT_NE(Record(1).find("Ada"), std::string::npos);
     EXPECT_NE(Record(1).find("1:Exam"), std::string::npos) << "the label is in Ada's record";
     EXPECT_EQ(Record(0).find("Exam"), std::string::npos);
+    EXPECT_TRUE(fs::exists(data / "school-escape_1_1.save")) << "the save is named for Ada";
     // Only the file itself: no temporary file is left beside it.
     for (const auto& entry : fs::directory_iterator(data)) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
@@ -110,7 +111,11 @@ TEST_F(ProfilesRun, ProfilesAndTheirSaveLabelsLastAcrossRuns) {
     run = Run("--profile 'Profile 1' --list-saves");
     EXPECT_TRUE(Has(run, "Switched to profile 0: 'Profile 1'")) << run.output;
     EXPECT_FALSE(Has(run, "'Exam'")) << run.output;
+    EXPECT_TRUE(Has(run, "0 save(s)")) << "Ada's save is not this profile's: " << run.output;
     EXPECT_EQ(Preferences()["Vela_ActiveProfile"], 0);
+    run = Run("--frames 250 --save 240:2");
+    EXPECT_TRUE(Has(run, "Saved slot 2.")) << run.output;
+    EXPECT_TRUE(fs::exists(data / "school-escape_2_0.save"));
 
     // Back to Ada, renamed.
     run = Run("--frames 1 --profile Ada --rename-profile Grace");
@@ -126,6 +131,11 @@ TEST_F(ProfilesRun, ProfilesAndTheirSaveLabelsLastAcrossRuns) {
     EXPECT_TRUE(Has(run, "Profile 0 'Profile 1' (active)")) << run.output;
     EXPECT_FALSE(Preferences().contains("Vela_school-escape_1"));
     EXPECT_EQ(Preferences()["Vela_ActiveProfile"], 0);
+    EXPECT_FALSE(fs::exists(data / "school-escape_1_1.save")) << "Grace's save went with her";
+    EXPECT_FALSE(fs::exists(data / "school-escape_1_1.jpg"));
+    EXPECT_TRUE(fs::exists(data / "school-escape_2_0.save")) << "the other profile's stays";
+    run = Run("--list-saves");
+    EXPECT_TRUE(Has(run, "Save 2 'Save 2")) << run.output;
 
     // Profile 0 deleted while another plays stays deleted when the game starts again.
     run = Run("--profile Hal --frames 1");

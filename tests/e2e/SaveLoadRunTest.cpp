@@ -85,13 +85,13 @@ TEST_F(SaveLoadRun, AGameSavedInOneRunLoadsInTheNextWithTheKeyHeld) {
 
 TEST_F(SaveLoadRun, BrokenSaveFilesAreListedAsUnreadableAndTheOthersStillLoad) {
     SaveAfterTheKey(1);
-    const fs::path good = data / "school-escape_1.save";
+    const fs::path good = data / "school-escape_1_0.save";
     const std::string text = E2ETest::ReadFile(good);
     ASSERT_GT(text.size(), 20u);
-    std::ofstream(data / "school-escape_2.save", std::ios::binary)
+    std::ofstream(data / "school-escape_2_0.save", std::ios::binary)
         << text.substr(0, text.size() / 2);
-    std::ofstream(data / "school-escape_3.save", std::ios::binary) << "scribbles";
-    std::ofstream(data / "school-escape_4.save", std::ios::binary) << "";
+    std::ofstream(data / "school-escape_3_0.save", std::ios::binary) << "scribbles";
+    std::ofstream(data / "school-escape_4_0.save", std::ios::binary) << "";
 
     const E2ETest::RunResult listed =
         E2ETest::RunGame(std::string(kHeadless) + "--list-saves --data-dir " + data.string());
@@ -107,7 +107,7 @@ TEST_F(SaveLoadRun, BrokenSaveFilesAreListedAsUnreadableAndTheOthersStillLoad) {
         ASSERT_NE(at, std::string::npos) << listed.output;
         const std::string rest = listed.output.substr(at, listed.output.find('\n', at) - at);
         EXPECT_NE(rest.find("unreadable - "), std::string::npos) << rest;
-        EXPECT_NE(rest.find("school-escape_" + std::to_string(slot) + ".save"), std::string::npos)
+        EXPECT_NE(rest.find("school-escape_" + std::to_string(slot) + "_0.save"), std::string::npos)
             << rest;
     }
 

@@ -112,15 +112,15 @@ TEST_F(SaveMidCutsceneRun, TheLoadedGameResumesTheLessonWithTheRoomAsItWas) {
 TEST_F(SaveMidCutsceneRun, TheAutosaveIsListedAndLoadsBesideBrokenFiles) {
     const E2ETest::RunResult saved = Run(first, "--frames 250 --save 230:1");
     ASSERT_EQ(saved.exitCode, 0) << saved.output;
-    const std::string text = E2ETest::ReadFile(data / "school-escape_1.save");
+    const std::string text = E2ETest::ReadFile(data / "school-escape_1_0.save");
     ASSERT_GT(text.size(), 20u);
-    std::ofstream(data / "school-escape_2.save", std::ios::binary)
+    std::ofstream(data / "school-escape_2_0.save", std::ios::binary)
         << text.substr(0, text.size() / 3);
     std::string scrambled = text;
     for (size_t i = scrambled.size() / 4; i < scrambled.size(); i += 7) {
         scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5a);
     }
-    std::ofstream(data / "school-escape_3.save", std::ios::binary) << scrambled;
+    std::ofstream(data / "school-escape_3_0.save", std::ios::binary) << scrambled;
 
     const E2ETest::RunResult listed =
         E2ETest::RunGame(std::string(kHeadless) + "--list-saves --data-dir " + data.string());
@@ -137,7 +137,7 @@ TEST_F(SaveMidCutsceneRun, TheAutosaveIsListedAndLoadsBesideBrokenFiles) {
         ASSERT_NE(at, std::string::npos) << listed.output;
         const std::string rest = listed.output.substr(at, listed.output.find('\n', at) - at);
         EXPECT_NE(rest.find("unreadable - "), std::string::npos) << rest;
-        EXPECT_NE(rest.find("school-escape_" + std::to_string(slot) + ".save"), std::string::npos)
+        EXPECT_NE(rest.find("school-escape_" + std::to_string(slot) + "_0.save"), std::string::npos)
             << rest;
     }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/NumberText.h"
 #include "engine/render/Image.h"
 #include "engine/storage/AtomicFile.h"
 #include "velakit/core/VelaDebug.h"
@@ -41,18 +42,31 @@ std::optional<int64_t> LastWrite(const std::filesystem::path& path) {
 }  // namespace
 
 SaveFileHandler_SystemFile::SaveFileHandler_SystemFile(std::filesystem::path directory,
-                                                       SaveSettings settings, std::string extension)
+                                                       SaveSettings settings, std::string extension,
+                                                       bool useProfiles)
     : directory_(std::move(directory)),
       settings_(std::move(settings)),
-      extension_(std::move(extension)) {}
+      extension_(std::move(extension)),
+      useProfiles_(useProfiles) {}
 
-std::filesystem::path SaveFileHandler_SystemFile::GetSaveFilename(
-    int32_t saveID, const std::string& extension) const {
-    return directory_ / (settings_.saveFileName + "_" + std::to_string(saveID) + extension);
+std::string SaveFileHandler_SystemFile::GenerateSaveSuffix(int32_t saveID,
+                                                           int32_t profileID) const {
+    std::string suffix = "_" + Engine::NumberText::FormatInt(saveID);
+    if (useProfiles_) {
+        suffix += "_" + Engine::NumberText::FormatInt(profileID);
+    }
+    return suffix;
 }
 
-std::filesystem::path SaveFileHandler_SystemFile::GetScreenshotFilename(int32_t saveID) const {
-    return GetSaveFilename(saveID, ".jpg");
+std::filesystem::path SaveFileHandler_SystemFile::GetSaveFilename(
+    int32_t saveID, int32_t profileID, const std::string& extension) const {
+    return directory_ /
+           (settings_.saveFileName + GenerateSaveSuffix(saveID, profileID) + extension);
+}
+
+std::filesystem::path SaveFileHandler_SystemFile::GetScreenshotFilename(int32_t saveID,
+                                                                        int32_t profileID) const {
+    return GetSaveFilename(saveID, profileID, ".jpg");
 }
 
 std::string SaveFileHandler_SystemFile::GetTimeString(int64_t unixSeconds) const {
@@ -78,7 +92,7 @@ std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int32_t saveID) cons
 
 std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int32_t saveID,
                                                                 int32_t profileID) const {
-    const std::filesystem::path path = GetSaveFilename(saveID, extension_);
+    const std::filesystem::path path = GetSaveFilename(saveID, profileID, extension_);
     const std::optional<int64_t> written = LastWrite(path);
     if (!written) {
         return std::nullopt;
@@ -95,8 +109,9 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int32_t saveID,
         }
         label += GetTimeString(*written);
     }
-    const std::string screenshot =
-        settings_.SavesScreenshot(saveID) ? GetScreenshotFilename(saveID).string() : std::string();
+    const std::string screenshot = settings_.SavesScreenshot(saveID)
+                                       ? GetScreenshotFilename(saveID, profileID).string()
+                                       : std::string();
     return SaveFile(saveID, profileID, std::move(label), path.string(), screenshot, updatedTime);
 }
 
@@ -112,9 +127,9 @@ std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int32_t profil
 
 iSaveFileHandler::SaveResult SaveFileHandler_SystemFile::Save(const SaveFile& saveFile,
                                                               std::string_view text) {
-    const std::filesystem::path path = saveFile.fileName.empty()
-                                           ? GetSaveFilename(saveFile.saveID, extension_)
-                                           : std::filesystem::path(saveFile.fileName);
+    const std::filesystem::path path =
+        saveFile.fileName.empty() ? GetSaveFilename(saveFile.saveID, saveFile.profileID, extension_)
+                                  : std::filesystem::path(saveFile.fileName);
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     std::string error;
@@ -152,7 +167,7 @@ std::optional<std::string> SaveFileHandler_SystemFile::Load(const SaveFile& save
 
 bool SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile,
                                                 const Engine::Image& screenshot) {
-    const std::filesystem::path path = GetScreenshotFilename(saveFile.saveID);
+    const std::filesystem::path path = GetScreenshotFilename(saveFile.saveID, saveFile.profileID);
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     if (!Engine::WriteJpeg(path.string(), screenshot)) {

@@ -1,7 +1,8 @@
 #pragma once
-// Saves as files in the persistent data folder: prefix + "_" + ID + the format's extension,
-// and the screenshot as prefix + "_" + ID + ".jpg". Files are replaced as a whole, so a crash
-// mid-write leaves the previous save.
+// Saves as files in the persistent data folder: prefix + suffix + the format's extension, and the
+// screenshot as prefix + suffix + ".jpg". The suffix is "_" + save ID, followed by "_" + profile
+// ID when profiles are on (without them the names stay those of older saves). Files are replaced
+// as a whole, so a crash mid-write leaves the previous save.
 
 #include <cstdint>
 #include <filesystem>
@@ -19,9 +20,10 @@ public:
     /// IDs 0 to kMaxSlots - 1 are listed.
     static constexpr int32_t kMaxSlots = 50;
 
-    /// `extension` is the active format's, with its dot.
+    /// `extension` is the active format's, with its dot. With `useProfiles` each profile's saves
+    /// have names of their own.
     SaveFileHandler_SystemFile(std::filesystem::path directory, SaveSettings settings,
-                               std::string extension);
+                               std::string extension, bool useProfiles = false);
 
     std::string GetDefaultSaveLabel(int32_t saveID) const override;
     void DeleteAll(int32_t profileID) override;
@@ -34,9 +36,12 @@ public:
     /// A JPEG beside the save.
     bool SaveScreenshot(const SaveFile& saveFile, const Engine::Image& screenshot) override;
 
+    /// "_" + save ID, and "_" + profile ID with profiles on.
+    std::string GenerateSaveSuffix(int32_t saveID, int32_t profileID) const;
     /// Directory + prefix + suffix + `extension`.
-    std::filesystem::path GetSaveFilename(int32_t saveID, const std::string& extension) const;
-    std::filesystem::path GetScreenshotFilename(int32_t saveID) const;
+    std::filesystem::path GetSaveFilename(int32_t saveID, int32_t profileID,
+                                          const std::string& extension) const;
+    std::filesystem::path GetScreenshotFilename(int32_t saveID, int32_t profileID) const;
     /// " (date)" in the settings' time display, empty for None.
     std::string GetTimeString(int64_t unixSeconds) const;
 
@@ -44,6 +49,7 @@ private:
     std::filesystem::path directory_;
     SaveSettings settings_;
     std::string extension_;
+    bool useProfiles_ = false;
 };
 
 }  // namespace Vela

@@ -22,6 +22,7 @@
 #include "velakit/inventory/InvCollection.h"
 #include "velakit/inventory/RuntimeInventory.h"
 #include "velakit/menus/PlayerMenus.h"
+#include "velakit/options/Options.h"
 #include "velakit/save/FileFormatHandler_Binary.h"
 #include "velakit/save/LevelStorage.h"
 #include "velakit/save/MainDataExchange.h"
@@ -142,8 +143,31 @@ std::shared_ptr<iSaveFileHandler> SaveSystem::SaveFileHandler() {
     if (saveFileHandlerOverride_) {
         return saveFileHandlerOverride_;
     }
-    return std::make_shared<SaveFileHandler_SystemFile>(persistentDataPath_, settings,
-                                                        FileFormatHandler()->GetSaveExtension());
+    return std::make_shared<SaveFileHandler_SystemFile>(
+        persistentDataPath_, settings, FileFormatHandler()->GetSaveExtension(), UsesProfiles());
+}
+
+bool SaveSystem::UsesProfiles() {
+    const Options* options = KickStarter::options();
+    return options != nullptr && options->settings.useProfiles;
+}
+
+int32_t SaveSystem::ActiveProfileID() {
+    return UsesProfiles() ? Options::GetActiveProfileID() : 0;
+}
+
+int32_t SaveSystem::LastSaveID() const {
+    const OptionsData* profile = Options::optionsData();
+    return profile != nullptr ? profile->lastSaveID : lastSaveID_;
+}
+
+void SaveSystem::SetLastSaveID(int32_t saveID) {
+    lastSaveID_ = saveID;
+    OptionsData* profile = Options::optionsData();
+    if (profile != nullptr && profile->lastSaveID != saveID) {
+        profile->lastSaveID = saveID;
+        Options::SavePrefs(false);
+    }
 }
 
 void SaveSystem::SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
@@ -262,7 +286,7 @@ void SaveSystem::StartNextSave() {
     }
     // Everything the worker needs is read here, on the main thread, and copied.
     SaveOperation::Job job;
-    job.requestedSave = SaveFile(request.saveID, 0, std::move(label), {}, {}, 0);
+    job.requestedSave = SaveFile(request.saveID, ActiveProfileID(), std::move(label), {}, {}, 0);
     SaveScreenshot(*handler, job.requestedSave);
     LevelStorage* storage = KickStarter::levelStorage();
     if (storage != nullptr) {
@@ -317,14 +341,18 @@ void SaveSystem::FinishSave() {
         return;
     }
     VelaDebug::Log(operation->Message());
-    lastSaveID_ = requested.saveID;
     GatherSaveFiles();
-    if (!requested.label.empty()) {
-        RenameSaveByID(requested.label, requested.saveID);
+    SaveFile reported = requested;
+    // A profile switched to while the save was written must not take its label or ID.
+    if (requested.profileID == ActiveProfileID()) {
+        SetLastSaveID(requested.saveID);
+        if (!requested.label.empty()) {
+            RenameSaveByID(requested.label, requested.saveID);
+        }
+        if (const SaveFile* listed = GetSaveFile(requested.saveID)) {
+            reported = *listed;
+        }
     }
-    auto listed = std::find_if(foundSaveFiles.begin(), foundSaveFiles.end(),
-                               [&](const SaveFile& f) { return f.saveID == requested.saveID; });
-    SaveFile reported = listed != foundSaveFiles.end() ? *listed : requested;
     RaiseOnSave(FileAccessState::After, requested.saveID, &reported);
 }
 
@@ -367,7 +395,7 @@ bool SaveSystem::LoadAutoSave() {
 
 bool SaveSystem::ContinueGame() {
     GatherSaveFiles();
-    int32_t saveID = DoesSaveExist(lastSaveID_) ? lastSaveID_ : -1;
+    int32_t saveID = DoesSaveExist(LastSaveID()) ? LastSaveID() : -1;
     if (saveID < 0) {
         const SaveFile* latest = nullptr;
         for (const SaveFile& saveFile : foundSaveFiles) {
@@ -768,7 +796,7 @@ void SaveSystem::GatherSaveFiles(const std::string& saveFileNames) {
     } else if (labelStore.read) {
         saveFileNames_ = labelStore.read();
     }
-    foundSaveFiles = SaveFileHandler()->GatherSaveFiles(0);
+    foundSaveFiles = SaveFileHandler()->GatherSaveFiles(ActiveProfileID());
     if (settings.orderSavesByUpdateTime) {
         // Stable, so saves written in the same second keep their ID order; the autosave leads.
         std::stable_sort(foundSaveFiles.begin(), foundSaveFiles.end(),
@@ -870,9 +898,46 @@ void SaveSystem::DeleteSave(int32_t saveID) {
     }
     GatherSaveFiles();
     KeepLabels();
-    if (lastSaveID_ == saveID) {
-        lastSaveID_ = -1;
+    if (LastSaveID() == saveID) {
+        SetLastSaveID(-1);
     }
+}
+
+bool SaveSystem::DeleteProfile(int32_t profileIndex, bool includeActive) {
+    const Options* options = KickStarter::options();
+    if (options == nullptr || !UsesProfiles()) {
+        return false;
+    }
+    const int32_t profileID = options->ProfileIndexToID(profileIndex, includeActive);
+    if (profileID < 0) {
+        VelaDebug::LogWarning(
+            "Invalid profile index: " + Engine::NumberText::FormatInt(profileIndex) +
+            " - nothing to delete!");
+        return false;
+    }
+    return DeleteProfileID(profileID);
+}
+
+bool SaveSystem::DeleteProfileID(int32_t profileID) {
+    if (!UsesProfiles() || profileID < 0) {
+        return false;
+    }
+    if (!Options::DoesProfileIDExist(profileID)) {
+        VelaDebug::LogWarning("Cannot delete profile ID " +
+                              Engine::NumberText::FormatInt(profileID) + " as it does not exist!");
+        return false;
+    }
+    const bool wasActive = profileID == ActiveProfileID();
+    SaveFileHandler()->DeleteAll(profileID);
+    Options::DeleteProfilePrefs(profileID);
+    if (wasActive) {
+        GatherSaveFiles();
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) {
+        menus->RecalculateAll();
+    }
+    VelaDebug::Log("Profile ID " + Engine::NumberText::FormatInt(profileID) + " deleted.");
+    return true;
 }
 
 // File formats -------------------------------------------------------------------------------

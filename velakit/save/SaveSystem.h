@@ -128,7 +128,7 @@ public:
     /// OnFinishLoading or OnFailLoading.
     bool LoadGame(int32_t saveID);
     bool LoadAutoSave();
-    /// Loads the last save written in this run, else the most recently written listed save.
+    /// Loads the profile's last completed save, else the most recently written listed save.
     bool ContinueGame();
     void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) {
         activeSelectiveLoad = selectiveLoad;
@@ -159,6 +159,18 @@ public:
     void RenameSave(const std::string& newLabel, int32_t saveIndex);
     void RenameSaveByID(const std::string& newLabel, int32_t saveID);
     void DeleteSave(int32_t saveID);
+    /// With profiles only: deletes the profile at that index (Options::kActiveProfileIndex for
+    /// the active one) with its saves; false, with a warning, when the index names none.
+    bool DeleteProfile(int32_t profileIndex, bool includeActive);
+    /// With profiles only: deletes the profile's saves and screenshots, then its options; the
+    /// active profile's replacement has its saves listed. False when there is no such profile.
+    bool DeleteProfileID(int32_t profileID);
+    /// Whether the options keep profiles, each with saves of its own.
+    static bool UsesProfiles();
+    /// The profile new saves belong to and listings show: 0 without profiles.
+    static int32_t ActiveProfileID();
+    /// The active profile's last completed save (the run's without an options record); -1 for none.
+    int32_t LastSaveID() const;
     /// The listed saves' labels as a "ID:label|..." text, for the profile's stored labels.
     std::string SaveFileNamesText() const;
     /// Where the labels are kept between runs (the options keep them in the active profile);
@@ -208,6 +220,8 @@ private:
     static bool PlayerSwitchingAllowed();
     void SaveScreenshot(iSaveFileHandler& handler, const SaveFile& saveFile);
     void KeepLabels();
+    /// Into the active profile's record too, written at once, so it outlasts the run.
+    void SetLastSaveID(int32_t saveID);
 
     int32_t currentPlayerID_ = 0;
     LoadingGame loadingGame_ = LoadingGame::No;

@@ -7,6 +7,7 @@
 #include "velakit/actions/ActionList.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/options/Options.h"
+#include "velakit/save/SaveSystem.h"
 #include "velakit/variables/GVar.h"
 #include "velakit/variables/GlobalVariables.h"
 
@@ -22,6 +23,15 @@ std::shared_ptr<ActionManageProfiles> Made(Type type, Target target, int32_t pro
     action->deleteProfileType = target;
     action->profileIndex = profileIndex;
     return action;
+}
+
+// A profile goes with its saves; without a save system there are none to delete.
+void DeleteProfileID(int32_t profileID) {
+    if (SaveSystem* saveSystem = KickStarter::saveSystem()) {
+        saveSystem->DeleteProfileID(profileID);
+    } else {
+        Options::DeleteProfilePrefs(profileID);
+    }
 }
 
 }  // namespace
@@ -93,7 +103,7 @@ float ActionManageProfiles::Run() {
             } else if (manageProfileType == Type::RenameProfile) {
                 options->RenameProfileID(label, ID);
             } else {
-                Options::DeleteProfilePrefs(ID);
+                DeleteProfileID(ID);
             }
             return 0;
         }
@@ -133,7 +143,7 @@ float ActionManageProfiles::Run() {
     } else {
         const int32_t ID = options->ProfileIndexToID(index, includeActive);
         if (ID >= 0) {
-            Options::DeleteProfilePrefs(ID);
+            DeleteProfileID(ID);
         }
     }
     return 0;
