@@ -90,8 +90,36 @@ std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int32_t saveID) cons
     return label + GetTimeString(static_cast<int64_t>(std::time(nullptr)));
 }
 
+void SaveFileHandler_SystemFile::AdoptUnprofiledSave(int32_t saveID) const {
+    // Saves written while profiles were off carry no profile in their names; they were the one
+    // profile's, profile 0's, and move under its names the first time it is asked for them.
+    const std::filesystem::path path = GetSaveFilename(saveID, 0, extension_);
+    const std::filesystem::path old =
+        directory_ /
+        (settings_.saveFileName + "_" + Engine::NumberText::FormatInt(saveID) + extension_);
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || !std::filesystem::is_regular_file(old, error)) {
+        return;
+    }
+    std::filesystem::rename(old, path, error);
+    if (error) {
+        VelaDebug::LogWarning("Could not move the save file '" + old.string() + "' to '" +
+                              path.string() + "': " + error.message());
+        return;
+    }
+    VelaDebug::Log("Save file moved to profile 0: " + path.string());
+    std::filesystem::path oldShot = old;
+    oldShot.replace_extension(".jpg");
+    if (std::filesystem::is_regular_file(oldShot, error)) {
+        std::filesystem::rename(oldShot, GetScreenshotFilename(saveID, 0), error);
+    }
+}
+
 std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int32_t saveID,
                                                                 int32_t profileID) const {
+    if (useProfiles_ && profileID == 0) {
+        AdoptUnprofiledSave(saveID);
+    }
     const std::filesystem::path path = GetSaveFilename(saveID, profileID, extension_);
     const std::optional<int64_t> written = LastWrite(path);
     if (!written) {

@@ -46,6 +46,10 @@ public:
     std::string GetTimeString(int64_t unixSeconds) const;
 
 private:
+    /// Moves a save of `saveID` named without a profile under profile 0's names, unless profile 0
+    /// already has that save.
+    void AdoptUnprofiledSave(int32_t saveID) const;
+
     std::filesystem::path directory_;
     SaveSettings settings_;
     std::string extension_;

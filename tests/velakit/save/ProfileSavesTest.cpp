@@ -146,6 +146,26 @@ TEST_F(ProfileSavesTest, TheDefaultHandlerNamesFilesByProfileOnlyWithProfilesOn)
               "test_3.save");
 }
 
+TEST_F(ProfileSavesTest, SavesWrittenWithoutProfilesBecomeProfileZerosAndStillLoad) {
+    // A save and its screenshot from before profiles were on, and one profile 0 already has.
+    SaveAndWait(1);
+    SaveAndWait(2);
+    fs::rename(saves / ("test_1_0" + Extension()), saves / ("test_1" + Extension()));
+    fs::rename(saves / "test_1_0.jpg", saves / "test_1.jpg");
+    fs::copy_file(saves / ("test_2_0" + Extension()), saves / ("test_2" + Extension()));
+    ASSERT_EQ(options->CreateProfile("Ada"), 1);
+    EXPECT_TRUE(ListedIDs().empty()) << "older saves are profile 0's alone";
+
+    ASSERT_TRUE(Options::SwitchProfileID(0));
+    EXPECT_EQ(ListedIDs(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(FilesInFolder(), (std::set<std::string>{"test_1_0" + Extension(), "test_1_0.jpg",
+                                                      "test_2_0" + Extension(), "test_2_0.jpg",
+                                                      "test_2" + Extension()}))
+        << "a save profile 0 has already is never overwritten by an older one";
+    EXPECT_TRUE(save->LoadGame(1));
+    EXPECT_TRUE(AllWarnings().empty()) << AllWarnings();
+}
+
 TEST_F(ProfileSavesTest, TwoProfilesInOneFolderEachSeeOnlyTheirOwnSaves) {
     SaveAndWait(1);
     SaveAndWait(2);
