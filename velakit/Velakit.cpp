@@ -69,6 +69,7 @@
 #include "velakit/menus/elements/MenuButton.h"
 #include "velakit/menus/elements/MenuCrafting.h"
 #include "velakit/menus/elements/MenuCycle.h"
+#include "velakit/menus/elements/MenuDrag.h"
 #include "velakit/menus/elements/MenuGraphic.h"
 #include "velakit/menus/elements/MenuInput.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
@@ -223,6 +224,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuSlider>("MenuSlider");
     registry.Register<MenuCycle>("MenuCycle");
     registry.Register<MenuGraphic>("MenuGraphic");
+    registry.Register<MenuDrag>("MenuDrag");
 
     // Lists and every action kind
     RegisterActionTypes(registry);
