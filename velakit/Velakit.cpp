@@ -76,6 +76,7 @@
 #include "velakit/menus/elements/MenuJournal.h"
 #include "velakit/menus/elements/MenuLabel.h"
 #include "velakit/menus/elements/MenuLink.h"
+#include "velakit/menus/elements/MenuProfilesList.h"
 #include "velakit/menus/elements/MenuSavesList.h"
 #include "velakit/menus/elements/MenuSlider.h"
 #include "velakit/menus/elements/MenuTimer.h"
@@ -225,6 +226,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuCycle>("MenuCycle");
     registry.Register<MenuGraphic>("MenuGraphic");
     registry.Register<MenuDrag>("MenuDrag");
+    registry.Register<MenuProfilesList>("MenuProfilesList");
 
     // Lists and every action kind
     RegisterActionTypes(registry);

@@ -118,10 +118,7 @@ int32_t MenuSavesList::MaxSlotsForOffset() const {
 
 void MenuSavesList::Refresh() {
     GetEntries();
-    const int32_t slots = std::max(0, maxSlots);
-    const int32_t count = static_cast<int32_t>(entries_.size());
-    numSlots = uiSlots.empty() ? std::min(count, slots)
-                               : std::min({count, slots, static_cast<int32_t>(uiSlots.size())});
+    numSlots = detail::SlotsShown(static_cast<int32_t>(entries_.size()), maxSlots, uiSlots.size());
     offset = detail::LimitedOffset(offset, numSlots, MaxSlotsForOffset());
 }
 

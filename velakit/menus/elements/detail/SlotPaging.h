@@ -17,6 +17,13 @@ inline int32_t LimitedOffset(int32_t offset, int32_t numSlots, int32_t maxForOff
     return std::max(0, offset);
 }
 
+/// How many slots show a list of `count` entries: at most `maxSlots`, and at most the UI slots
+/// when the element is drawn by a canvas (`uiSlotCount` > 0).
+inline int32_t SlotsShown(int32_t count, int32_t maxSlots, size_t uiSlotCount) {
+    const int32_t shown = std::min(std::max(0, count), std::max(0, maxSlots));
+    return uiSlotCount == 0 ? shown : std::min<int64_t>(shown, static_cast<int64_t>(uiSlotCount));
+}
+
 /// Appends empty entries until the list fills whole pages of `maxSlots`; a box without slots
 /// has no pages, so nothing is added.
 template <class T>
