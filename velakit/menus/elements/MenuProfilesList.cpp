@@ -117,10 +117,7 @@ bool MenuProfilesList::CanBeShifted(Vela_ShiftInventory shiftType) const {
     if (fixedOption) {
         return false;
     }
-    if (shiftType == Vela_ShiftInventory::ShiftPrevious) {
-        return offset > 0;
-    }
-    return offset + maxSlots < MaxSlotsForOffset();
+    return detail::CanShift(shiftType, offset, maxSlots, MaxSlotsForOffset());
 }
 
 bool MenuProfilesList::ProcessClick(Menu& menu, int32_t slot, MouseState mouseState) {

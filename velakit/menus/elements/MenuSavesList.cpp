@@ -132,10 +132,7 @@ void MenuSavesList::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
 }
 
 bool MenuSavesList::CanBeShifted(Vela_ShiftInventory shiftType) const {
-    if (shiftType == Vela_ShiftInventory::ShiftPrevious) {
-        return offset > 0;
-    }
-    return offset + maxSlots < MaxSlotsForOffset();
+    return detail::CanShift(shiftType, offset, maxSlots, MaxSlotsForOffset());
 }
 
 // ---- Showing ----
