@@ -72,6 +72,7 @@
 #include "velakit/menus/elements/MenuDrag.h"
 #include "velakit/menus/elements/MenuGraphic.h"
 #include "velakit/menus/elements/MenuInput.h"
+#include "velakit/menus/elements/MenuInteraction.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/menus/elements/MenuJournal.h"
 #include "velakit/menus/elements/MenuLabel.h"
@@ -227,6 +228,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuGraphic>("MenuGraphic");
     registry.Register<MenuDrag>("MenuDrag");
     registry.Register<MenuProfilesList>("MenuProfilesList");
+    registry.Register<MenuInteraction>("MenuInteraction");
 
     // Lists and every action kind
     RegisterActionTypes(registry);
