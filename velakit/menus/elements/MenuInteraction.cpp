@@ -68,15 +68,7 @@ std::string MenuInteraction::GetLabel(int32_t slot, int32_t languageNumber) cons
 }
 
 void MenuInteraction::ShowSlots(int32_t languageNumber) {
-    for (size_t i = 0; i < uiSlots.size(); ++i) {
-        UISlot& ui = uiSlots[i];
-        if (static_cast<int32_t>(i) >= numSlots) {
-            ui.HideUIElement(uiHideStyle);
-            continue;
-        }
-        ui.ShowUIElement(uiHideStyle);
-        ui.SetText(GetLabel(static_cast<int32_t>(i), languageNumber));
-    }
+    UISlot::ShowLabels(uiSlots, numSlots, uiHideStyle, *this, languageNumber);
 }
 
 void MenuInteraction::RecalculateSize(MenuSource /*source*/) {

@@ -65,15 +65,7 @@ void MenuProfilesList::Refresh() {
 }
 
 void MenuProfilesList::ShowSlots() {
-    for (size_t i = 0; i < uiSlots.size(); ++i) {
-        UISlot& ui = uiSlots[i];
-        if (static_cast<int32_t>(i) >= numSlots) {
-            ui.HideUIElement(uiHideStyle);
-            continue;
-        }
-        ui.ShowUIElement(uiHideStyle);
-        ui.SetText(GetLabel(static_cast<int32_t>(i), 0));
-    }
+    UISlot::ShowLabels(uiSlots, numSlots, uiHideStyle, *this, 0);
 }
 
 void MenuProfilesList::RecalculateSize(MenuSource /*source*/) {
