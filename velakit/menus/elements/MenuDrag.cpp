@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "velakit/core/AdvGame.h"
+#include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/core/VelaDebug.h"
 #include "velakit/input/PlayerInput.h"
@@ -105,6 +106,13 @@ void MenuDrag::ProcessContinuousClick(Menu& menu, MouseState mouseState) {
     startRect_ = target->CanvasRect();
     dragging_ = true;
     input->SetActiveDragElement(this);
+    Engine::Ref<MenuDrag> self = this;
+    turnOff_.subscription = EventManager::OnMenuTurnOff.Add([self](Menu* turnedOff, bool) {
+        MenuDrag* drag = self.Get();
+        if (drag != nullptr && turnedOff == drag->ParentMenu()) {
+            drag->EndDrag();
+        }
+    });
 }
 
 void MenuDrag::PreDisplay(int32_t /*slot*/, int32_t languageNumber, bool /*isActive*/) {
@@ -145,6 +153,7 @@ void MenuDrag::EndDrag() {
     }
     dragging_ = false;
     target_.Reset();
+    turnOff_.subscription.Reset();
     if (PlayerInput* input = KickStarter::playerInput();
         input != nullptr && input->activeDragElement == this) {
         input->SetActiveDragElement(nullptr);

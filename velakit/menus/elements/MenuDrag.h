@@ -9,6 +9,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "velakit/core/Event.h"
 #include "velakit/menus/MenuElement.h"
 
 namespace Engine {
@@ -59,6 +60,14 @@ private:
     Engine::Rect startRect_{};
     float startScale_ = 1.0f;
     bool dragging_ = false;
+    // Lets go when the menu turns off mid-drag (its PreDisplay stops then); never copied.
+    struct TurnOffWatch {
+        TurnOffWatch() = default;
+        TurnOffWatch(const TurnOffWatch&) {}
+        TurnOffWatch& operator=(const TurnOffWatch&) { return *this; }
+        EventSubscription subscription;
+    };
+    TurnOffWatch turnOff_;
 };
 
 }  // namespace Vela

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/velakit/menus/elements/ElementFixture.h"
+#include "velakit/core/EventManager.h"
 #include "velakit/core/KickStarter.h"
 #include "velakit/input/PlayerInput.h"
 #include "velakit/menus/elements/MenuButton.h"
@@ -87,7 +88,13 @@ TEST_F(DragTest, LimitsSmallerThanTheElementPinItsLowEdgeAndNoLimitsLetItGoAnywh
     EXPECT_EQ(NotePlace(), (Engine::Vector2{-900, 100}));
 }
 
-TEST_F(DragTest, AnElementGoneMidDragLetsTheInputGo) {
+TEST_F(DragTest, AMenuTurnedOffOrAnElementGoneMidDragLetsTheInputGo) {
+    Hold({50, 40});
+    ASSERT_EQ(Vela::KickStarter::playerInput()->activeDragElement, drag);
+    Vela::KickStarter::eventManager()->Call_OnMenuTurnOff(menu.get(), true);
+    EXPECT_FALSE(drag->IsDragging());
+    EXPECT_EQ(Vela::KickStarter::playerInput()->activeDragElement, nullptr);
+
     Hold({50, 40});
     ASSERT_EQ(Vela::KickStarter::playerInput()->activeDragElement, drag);
     menu->elements.pop_back();
