@@ -69,12 +69,15 @@
 #include "velakit/menus/elements/MenuButton.h"
 #include "velakit/menus/elements/MenuCrafting.h"
 #include "velakit/menus/elements/MenuCycle.h"
+#include "velakit/menus/elements/MenuDrag.h"
 #include "velakit/menus/elements/MenuGraphic.h"
 #include "velakit/menus/elements/MenuInput.h"
+#include "velakit/menus/elements/MenuInteraction.h"
 #include "velakit/menus/elements/MenuInventoryBox.h"
 #include "velakit/menus/elements/MenuJournal.h"
 #include "velakit/menus/elements/MenuLabel.h"
 #include "velakit/menus/elements/MenuLink.h"
+#include "velakit/menus/elements/MenuProfilesList.h"
 #include "velakit/menus/elements/MenuSavesList.h"
 #include "velakit/menus/elements/MenuSlider.h"
 #include "velakit/menus/elements/MenuTimer.h"
@@ -223,6 +226,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     registry.Register<MenuSlider>("MenuSlider");
     registry.Register<MenuCycle>("MenuCycle");
     registry.Register<MenuGraphic>("MenuGraphic");
+    registry.Register<MenuDrag>("MenuDrag");
+    registry.Register<MenuProfilesList>("MenuProfilesList");
+    registry.Register<MenuInteraction>("MenuInteraction");
 
     // Lists and every action kind
     RegisterActionTypes(registry);

@@ -1,11 +1,14 @@
 #include "velakit/actions/catalogue/ActionManageProfiles.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/content/FieldVisitor.h"
 #include "engine/core/NumberText.h"
 #include "velakit/actions/ActionList.h"
 #include "velakit/core/KickStarter.h"
+#include "velakit/menus/PlayerMenus.h"
+#include "velakit/menus/elements/MenuProfilesList.h"
 #include "velakit/options/Options.h"
 #include "velakit/save/SaveSystem.h"
 #include "velakit/variables/GVar.h"
@@ -124,8 +127,19 @@ float ActionManageProfiles::Run() {
                     "No ProfilesList element referenced when trying to delete profile slot " +
                         Engine::NumberText::FormatInt(index),
                     parentList_.Get());
+            } else if (const auto* list = dynamic_cast<const MenuProfilesList*>(
+                           PlayerMenus::GetElementWithName(menuName, elementName))) {
+                if (list->fixedOption) {
+                    LogWarning("Cannot refer to ProfilesLst " + elementName + " in Menu " +
+                                   menuName + ", as it lists a fixed profile ID only!",
+                               parentList_.Get());
+                    return 0;
+                }
+                // The slot counts from the first profile the list shows.
+                index = static_cast<int32_t>(
+                    std::min<int64_t>(int64_t{index} + std::max(0, list->offset), INT32_MAX));
+                includeActive = list->showActive;
             } else {
-                // No menu element lists profiles yet, so the slot counts every profile.
                 LogWarning("Cannot find ProfilesList element '" + elementName + "' in Menu '" +
                                menuName + "'.",
                            parentList_.Get());

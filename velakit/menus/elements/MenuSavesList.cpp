@@ -118,10 +118,7 @@ int32_t MenuSavesList::MaxSlotsForOffset() const {
 
 void MenuSavesList::Refresh() {
     GetEntries();
-    const int32_t slots = std::max(0, maxSlots);
-    const int32_t count = static_cast<int32_t>(entries_.size());
-    numSlots = uiSlots.empty() ? std::min(count, slots)
-                               : std::min({count, slots, static_cast<int32_t>(uiSlots.size())});
+    numSlots = detail::SlotsShown(static_cast<int32_t>(entries_.size()), maxSlots, uiSlots.size());
     offset = detail::LimitedOffset(offset, numSlots, MaxSlotsForOffset());
 }
 
@@ -135,10 +132,7 @@ void MenuSavesList::Shift(Vela_ShiftInventory shiftType, int32_t amount) {
 }
 
 bool MenuSavesList::CanBeShifted(Vela_ShiftInventory shiftType) const {
-    if (shiftType == Vela_ShiftInventory::ShiftPrevious) {
-        return offset > 0;
-    }
-    return offset + maxSlots < MaxSlotsForOffset();
+    return detail::CanShift(shiftType, offset, maxSlots, MaxSlotsForOffset());
 }
 
 // ---- Showing ----

@@ -133,4 +133,17 @@ void UISlot::HideAll(std::vector<UISlot>& slots) {
     }
 }
 
+void UISlot::ShowLabels(std::vector<UISlot>& slots, int32_t shown, UIHideStyle hideStyle,
+                        const MenuElement& element, int32_t languageNumber) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        UISlot& ui = slots[i];
+        if (static_cast<int32_t>(i) >= shown) {
+            ui.HideUIElement(hideStyle);
+            continue;
+        }
+        ui.ShowUIElement(hideStyle);
+        ui.SetText(element.GetLabel(static_cast<int32_t>(i), languageNumber));
+    }
+}
+
 }  // namespace Vela

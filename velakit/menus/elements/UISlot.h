@@ -63,6 +63,10 @@ public:
     /// The rectangle of slot `slot`'s button, or none.
     static Engine::RectTransform* RectOf(const std::vector<UISlot>& slots, int32_t slot);
     static void HideAll(std::vector<UISlot>& slots);
+    /// Shows the first `shown` slots with the element's labels for them (in a language) and
+    /// hides the rest.
+    static void ShowLabels(std::vector<UISlot>& slots, int32_t shown, UIHideStyle hideStyle,
+                           const MenuElement& element, int32_t languageNumber);
 };
 
 }  // namespace Vela

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "velakit/core/Subjects.h"
+
 namespace Vela::detail {
 
 /// `offset` kept so that `numSlots` slots show entries of a list of `maxForOffset`.
@@ -15,6 +17,22 @@ inline int32_t LimitedOffset(int32_t offset, int32_t numSlots, int32_t maxForOff
         offset = maxForOffset - numSlots;
     }
     return std::max(0, offset);
+}
+
+/// Whether a list scrolled to `offset`, `maxSlots` to a page, has entries that way.
+inline bool CanShift(Vela_ShiftInventory shiftType, int32_t offset, int32_t maxSlots,
+                     int32_t maxForOffset) {
+    if (shiftType == Vela_ShiftInventory::ShiftPrevious) {
+        return offset > 0;
+    }
+    return int64_t{offset} + maxSlots < maxForOffset;
+}
+
+/// How many slots show a list of `count` entries: at most `maxSlots`, and at most the UI slots
+/// when the element is drawn by a canvas (`uiSlotCount` > 0).
+inline int32_t SlotsShown(int32_t count, int32_t maxSlots, size_t uiSlotCount) {
+    const int32_t shown = std::min(std::max(0, count), std::max(0, maxSlots));
+    return uiSlotCount == 0 ? shown : std::min<int64_t>(shown, static_cast<int64_t>(uiSlotCount));
 }
 
 /// Appends empty entries until the list fills whole pages of `maxSlots`; a box without slots
