@@ -5,7 +5,11 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace VelaTest {
@@ -22,6 +26,20 @@ inline const std::filesystem::path& TempRoot() {
         return dir;
     }();
     return root;
+}
+
+/// An empty folder of `TempRoot` for the running test: `prefix` and the test's name.
+inline std::filesystem::path FreshTestFolder(const std::string& prefix) {
+    const std::filesystem::path folder =
+        TempRoot() / (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+/// The whole of a file; empty when it cannot be read.
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace VelaTest

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/TestTempDir.h"
+
 namespace E2ETest {
 
 struct RunResult {
@@ -51,8 +53,7 @@ inline std::filesystem::path TempDir(const std::string& name) {
 
 /// The whole of a file; empty when it cannot be read.
 inline std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return VelaTest::ReadWholeFile(path);
 }
 
 /// The lines of `output` that start with one of `prefixes`, in order, each with its first

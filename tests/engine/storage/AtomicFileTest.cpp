@@ -20,18 +20,12 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = VelaTest::TempRoot() /
-                 ("atomicfile-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        folder = VelaTest::FreshTestFolder("atomicfile-");
         fs::create_directories(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const fs::path& path) { return VelaTest::ReadWholeFile(path); }
     // Every name in the folder, so a stray temporary file shows.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

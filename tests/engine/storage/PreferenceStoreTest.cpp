@@ -29,18 +29,12 @@ namespace fs = std::filesystem;
 class PreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = VelaTest::TempRoot() /
-                 ("prefstore-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
+        folder = VelaTest::FreshTestFolder("prefstore-");
         file = folder / FilePreferenceStore::kFileName;
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    static std::string Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string Read(const fs::path& path) { return VelaTest::ReadWholeFile(path); }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder)) {

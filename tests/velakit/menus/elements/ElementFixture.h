@@ -20,6 +20,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "tests/velakit/inventory/InventoryFixture.h"
+#include "tests/velakit/menus/elements/AddElement.h"
 #include "velakit/menus/Menu.h"
 #include "velakit/save/ConstantID.h"
 
@@ -41,13 +42,7 @@ protected:
     /// Adds an element of kind T to the menu and initialises it.
     template <class T>
     T* Add(const std::string& title) {
-        auto element = std::make_unique<T>();
-        element->title = title;
-        element->ID = static_cast<int32_t>(menu->elements.size());
-        T* raw = element.get();
-        menu->elements.push_back(std::move(element));
-        raw->Initialise(*menu);
-        return raw;
+        return AddElement<T>(*menu, title);
     }
 
     /// A screen canvas of 400 x 300.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/velakit/menus/elements/AddElement.h"
 #include "tests/velakit/options/OptionsFixture.h"
 #include "velakit/menus/Menu.h"
 #include "velakit/menus/elements/MenuCycle.h"
@@ -31,13 +32,7 @@ protected:
 
     template <class T>
     T* Add(const std::string& title) {
-        auto element = std::make_unique<T>();
-        element->title = title;
-        element->ID = static_cast<int32_t>(menu->elements.size());
-        T* raw = element.get();
-        menu->elements.push_back(std::move(element));
-        raw->Initialise(*menu);
-        return raw;
+        return VelaTest::AddElement<T>(*menu, title);
     }
 
     std::unique_ptr<Vela::Menu> menu;
