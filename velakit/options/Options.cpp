@@ -148,6 +148,17 @@ bool CanSetLanguage(int32_t i) {
     return false;
 }
 
+// The record a language setter writes `i` into, or none (reported) when there is no record or
+// the index is refused.
+OptionsData* RecordForLanguage(int32_t i) {
+    OptionsData* data = Options::optionsData();
+    if (data == nullptr) {
+        VelaDebug::LogWarning(kNoOptionsData);
+        return nullptr;
+    }
+    return CanSetLanguage(i) ? data : nullptr;
+}
+
 }  // namespace
 
 // Storage ------------------------------------------------------------------------------------
@@ -536,12 +547,8 @@ bool Options::DoesProfileExist(const std::string& label) const {
 // Options ------------------------------------------------------------------------------------
 
 void Options::SetLanguage(int32_t i) {
-    OptionsData* data = optionsData();
+    OptionsData* data = RecordForLanguage(i);
     if (data == nullptr) {
-        VelaDebug::LogWarning(kNoOptionsData);
-        return;
-    }
-    if (!CanSetLanguage(i)) {
         return;
     }
     data->language = i;
@@ -558,12 +565,8 @@ void Options::SetVoiceLanguage(int32_t i) {
         SetLanguage(i);
         return;
     }
-    OptionsData* data = optionsData();
+    OptionsData* data = RecordForLanguage(i);
     if (data == nullptr) {
-        VelaDebug::LogWarning(kNoOptionsData);
-        return;
-    }
-    if (!CanSetLanguage(i)) {
         return;
     }
     data->voiceLanguage = i;
